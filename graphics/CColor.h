@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// One ARGB8888 pixel. The fields sit in memory as b, g, r, a so that, on the
+// little-endian machines SDL's ARGB8888 textures are read on, the four bytes
+// are the word 0xAARRGGBB and the pixel array uploads without conversion.
+class CColor {
+public:
+    // Opaque black.
+    constexpr CColor() : b(0), g(0), r(0), a(255) {}
+    constexpr CColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : b(blue), g(green), r(red), a(alpha) {}
+    // Takes a packed 0xAARRGGBB word as it stands.
+    explicit constexpr CColor(uint32_t argb)
+        : b(static_cast<uint8_t>(argb)), g(static_cast<uint8_t>(argb >> 8)), r(static_cast<uint8_t>(argb >> 16)),
+          a(static_cast<uint8_t>(argb >> 24))
+    {
+    }
+
+    // Returns the packed word 0xAARRGGBB.
+    constexpr uint32_t Argb() const
+    {
+        return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    }
+
+    constexpr bool operator==(CColor other) const { return Argb() == other.Argb(); }
+    constexpr bool operator!=(CColor other) const { return !(*this == other); }
+
+    uint8_t b;
+    uint8_t g;
+    uint8_t r;
+    uint8_t a;
+};
+
+static_assert(sizeof(CColor) == 4, "a pixel is one 32-bit word");
+static_assert(offsetof(CColor, b) == 0 && offsetof(CColor, g) == 1 && offsetof(CColor, r) == 2 &&
+                  offsetof(CColor, a) == 3,
+              "memory order b, g, r, a is the little-endian layout of 0xAARRGGBB");
+static_assert(CColor(0x12, 0x34, 0x56, 0x78).Argb() == 0x78123456U, "components pack as 0xAARRGGBB");
+static_assert(CColor(0x78123456U).r == 0x12 && CColor(0x78123456U).b == 0x56, "a packed word unpacks unchanged");
+static_assert(CColor().Argb() == 0xFF000000U, "the default colour is opaque black");

@@ -1,0 +1,114 @@
+#include "CSDL.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+CSDL csdl;
+
+void CSDL::Init(uint32_t flags) const
+{
+    if (SDL_Init(flags) != 0)
+        Fail("CSDL::Init");
+}
+
+SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, uint32_t flags) const
+{
+    SDL_Window* window = SDL_CreateWindow(title, x, y, w, h, flags);
+    if (window == nullptr)
+        Fail("CSDL::CreateWindow");
+    return window;
+}
+
+SDL_Renderer* CSDL::CreateRenderer(SDL_Window* window, int index, uint32_t flags) const
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, index, flags);
+    if (renderer == nullptr)
+        Fail("CSDL::CreateRenderer");
+    return renderer;
+}
+
+void CSDL::SetRenderDrawColor(SDL_Renderer* renderer, uint8_t r, uint8_t g, uint8_t b, uint8_t a) const
+{
+    if (SDL_SetRenderDrawColor(renderer, r, g, b, a) != 0)
+        Fail("CSDL::SetRenderDrawColor");
+}
+
+void CSDL::RenderClear(SDL_Renderer* renderer) const
+{
+    if (SDL_RenderClear(renderer) != 0)
+        Fail("CSDL::RenderClear");
+}
+
+SDL_Texture* CSDL::CreateTexture(SDL_Renderer* renderer, uint32_t format, int access, int w, int h) const
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, access, w, h);
+    if (texture == nullptr)
+        Fail("CSDL::CreateTexture");
+    return texture;
+}
+
+void CSDL::UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) const
+{
+    if (SDL_UpdateTexture(texture, rect, pixels, pitch) != 0)
+        Fail("CSDL::UpdateTexture");
+}
+
+void CSDL::RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) const
+{
+    if (SDL_RenderCopy(renderer, texture, src, dst) != 0)
+        Fail("CSDL::RenderCopy");
+}
+
+void CSDL::DestroyWindow(SDL_Window* window) const
+{
+    SDL_DestroyWindow(window);
+}
+
+void CSDL::DestroyRenderer(SDL_Renderer* renderer) const
+{
+    SDL_DestroyRenderer(renderer);
+}
+
+void CSDL::DestroyTexture(SDL_Texture* texture) const
+{
+    SDL_DestroyTexture(texture);
+}
+
+void CSDL::Quit() const
+{
+    SDL_Quit();
+}
+
+void CSDL::Delay(uint32_t ms) const
+{
+    SDL_Delay(ms);
+}
+
+int CSDL::PollEvent(SDL_Event* event) const
+{
+    return SDL_PollEvent(event);
+}
+
+void CSDL::RenderPresent(SDL_Renderer* renderer) const
+{
+    SDL_RenderPresent(renderer);
+}
+
+uint64_t CSDL::GetPerformanceCounter() const
+{
+    return SDL_GetPerformanceCounter();
+}
+
+uint64_t CSDL::GetPerformanceFrequency() const
+{
+    return SDL_GetPerformanceFrequency();
+}
+
+void CSDL::Fail(const char* where) const
+{
+    std::printf("Error in %s : %s\n", where, SDL_GetError());
+    // exit, not _exit: the line must be flushed even when stdout is a pipe.
+    std::exit(1);
+}

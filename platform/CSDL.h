@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+union SDL_Event;
+
+// The one doorway to SDL. The checked calls end the process on failure, so a
+// caller never sees a null handle or an error code; the unchecked ones hand the
+// platform's result back untouched.
+class CSDL {
+public:
+    // Checked: each prints "Error in CSDL::<name> : <SDL's error>" and exits 1 on failure.
+    void Init(uint32_t flags) const;
+    SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, uint32_t flags) const;
+    SDL_Renderer* CreateRenderer(SDL_Window* window, int index, uint32_t flags) const;
+    void SetRenderDrawColor(SDL_Renderer* renderer, uint8_t r, uint8_t g, uint8_t b, uint8_t a) const;
+    void RenderClear(SDL_Renderer* renderer) const;
+    SDL_Texture* CreateTexture(SDL_Renderer* renderer, uint32_t format, int access, int w, int h) const;
+    void UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) const;
+    void RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) const;
+
+    // Unchecked: passed straight through.
+    void DestroyWindow(SDL_Window* window) const;
+    void DestroyRenderer(SDL_Renderer* renderer) const;
+    void DestroyTexture(SDL_Texture* texture) const;
+    void Quit() const;
+    void Delay(uint32_t ms) const;
+    // Returns non-zero when an event was taken into *event; on 0 *event is not to be read.
+    int PollEvent(SDL_Event* event) const;
+    void RenderPresent(SDL_Renderer* renderer) const;
+    uint64_t GetPerformanceCounter() const;
+    uint64_t GetPerformanceFrequency() const;
+
+    // Prints "Error in <where> : <SDL's error>" on standard output and exits 1,
+    // releasing nothing: the process is going away and the OS reclaims it all.
+    [[noreturn]] void Fail(const char* where) const;
+};
+
+extern CSDL csdl;

@@ -1,0 +1,118 @@
+// The real program in a real window, on a private virtual X display.
+
+#include "CCanvas.h"
+#include "CProcess.h"
+#include "CXWindow.h"
+#include "CXvfb.h"
+#include "ImageMatch.h"
+#include "app/CFigure.h"
+#include "app/CProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto drawingPhase = 7200ms; // 360 frames of at least 20 ms
+
+CImage FinishedFigure()
+{
+    CCanvas canvas(CProgram::width, CProgram::height, CProgram::background);
+    CFigure figure;
+    for (int k = 1; k <= CFigure::segments; ++k)
+        figure.Step(canvas.screen, k);
+    return canvas.Image();
+}
+
+class EndToEndTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
+        ASSERT_TRUE(x.Connect(xvfb.Display()));
+        // The GL stack leaks a few blocks from libraries it has unloaded by
+        // exit, where no suppression can name them; the in-process tests keep
+        // leak checking on for the program's own code.
+        ASSERT_TRUE(program.Start(argv, {{"DISPLAY", xvfb.Display()},
+                                         {"ASAN_OPTIONS", "detect_leaks=0"},
+                                         {"SDL_VIDEODRIVER", std::nullopt},
+                                         {"SDL_RENDER_DRIVER", std::nullopt},
+                                         {"WAYLAND_DISPLAY", std::nullopt}}));
+        ASSERT_TRUE(x.Find(CProgram::title, 60s)) << "no window titled " << CProgram::title;
+        shown = CProcess::Clock::now();
+    }
+
+    void ExpectCleanExitAfterTheWholeFigure()
+    {
+        ASSERT_TRUE(program.Wait(60s)) << "still running";
+        EXPECT_EQ(program.status, 0);
+        EXPECT_EQ(program.output, "");
+        EXPECT_GE(program.ended - program.started, drawingPhase);
+    }
+
+    std::vector<std::string> argv = {CURVANEL_BINARY};
+    CXvfb xvfb;
+    CXWindow x;
+    CProcess program;
+    CProcess::Clock::time_point shown;
+};
+
+class EndToEndWithArgumentsTest : public EndToEndTest {
+protected:
+    EndToEndWithArgumentsTest() { argv = {CURVANEL_BINARY, "--help", "-w", "1", "file.txt"}; }
+};
+
+} // namespace
+
+// What the window shows once the figure is done is exactly the figure, and it
+// stays until a close request, which ends the program with status 0.
+TEST_F(EndToEndTest, WindowShowsTheFigureThenClosesOnRequest)
+{
+    const CImage expected = FinishedFigure();
+    CImage picture;
+    const auto deadline = CProcess::Clock::now() + 60s;
+    while (CProcess::Clock::now() < deadline) {
+        ASSERT_TRUE(x.Grab(picture)) << "the window went away";
+        if (picture.argb == expected.argb)
+            break;
+        std::this_thread::sleep_for(50ms);
+    }
+    const auto now = CProcess::Clock::now();
+    ASSERT_TRUE(SameImage(picture, expected, "window_figure"));
+    // The window appears just before the first frame, so this is the drawing
+    // phase's wall time to within one 50 ms poll.
+    std::printf("figure complete %.3f s after the window appeared, %.3f s after start\n",
+                std::chrono::duration<double>(now - shown).count(),
+                std::chrono::duration<double>(now - program.started).count());
+
+    // The finished picture is kept on screen by the idle phase.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(x.Grab(picture));
+    EXPECT_TRUE(SameImage(picture, expected, "window_idle"));
+    EXPECT_TRUE(program.Running());
+
+    ASSERT_TRUE(x.RequestClose());
+    ExpectCleanExitAfterTheWholeFigure();
+}
+
+// A close request while drawing waits in the queue: the figure still gets all
+// its frames. Arguments on the command line change nothing.
+TEST_F(EndToEndWithArgumentsTest, CloseWhileDrawingWaitsForTheFigure)
+{
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x.RequestClose());
+    ExpectCleanExitAfterTheWholeFigure();
+}
+
+TEST_F(EndToEndTest, InterruptWhileDrawingWaitsForTheFigure)
+{
+    std::this_thread::sleep_for(500ms);
+    program.Signal(SIGINT);
+    ExpectCleanExitAfterTheWholeFigure();
+}

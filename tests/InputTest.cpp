@@ -1,0 +1,98 @@
+#include "DummyVideo.h"
+#include "app/CInput.h"
+#include "app/CProgram.h"
+#include "graphics/CScreen.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A real screen on the dummy driver with an empty event queue: the window's
+// own shown and exposed events are dropped so each test counts only its own.
+class InputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseDummyVideo();
+        screen.Init(CProgram::title, CProgram::width, CProgram::height);
+        screen.CreateBuffer();
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { screen.Close(); }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+    static SDL_Event Motion(int x, int y)
+    {
+        SDL_Event e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event Of(SDL_EventType type)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        return e;
+    }
+
+    CScreen screen;
+    CInput input;
+};
+
+} // namespace
+
+TEST_F(InputTest, EachPollTakesOneEvent)
+{
+    EXPECT_EQ(input.x, 0);
+    EXPECT_EQ(input.y, 0);
+    EXPECT_FALSE(input.QuitRequested());
+
+    input.Poll(); // nothing queued: nothing changes
+    EXPECT_FALSE(input.QuitRequested());
+
+    Push(Motion(12, 34));
+    Push(Of(SDL_KEYDOWN));
+    Push(Motion(-5, 479));
+    Push(Of(SDL_QUIT));
+    Push(Of(SDL_MOUSEBUTTONDOWN));
+
+    struct Step {
+        int x, y;
+        bool quit;
+    };
+    const Step steps[] = {{12, 34, false}, {12, 34, false}, {-5, 479, false}, {-5, 479, true}, {-5, 479, true}};
+    for (const Step& s : steps) {
+        input.Poll();
+        EXPECT_EQ(input.x, s.x);
+        EXPECT_EQ(input.y, s.y);
+        EXPECT_EQ(input.QuitRequested(), s.quit);
+    }
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+}
+
+// N events queued ahead of a quit cost N + 1 idle frames: the quit is taken by
+// the poll that ends the last of them.
+TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
+{
+    for (const int n : {0, 1, 4}) {
+        SCOPED_TRACE(n);
+        input = CInput();
+        for (int i = 0; i < n; ++i)
+            Push(i % 2 == 0 ? Motion(i, 2 * i) : Of(SDL_KEYUP));
+        Push(Of(SDL_QUIT));
+        Push(Motion(99, 99)); // behind the quit: never taken
+        EXPECT_EQ(CProgram::Idle(screen, input), n + 1);
+        EXPECT_TRUE(input.QuitRequested());
+        EXPECT_NE(input.x, 99);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+TEST_F(InputTest, IdleEndsAtOnceWhenQuitIsAlreadySet)
+{
+    input.quit = true;
+    EXPECT_EQ(CProgram::Idle(screen, input), 0);
+}

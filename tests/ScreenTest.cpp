@@ -1,0 +1,108 @@
+#include "DummyVideo.h"
+#include "ImageMatch.h"
+#include "graphics/CScreen.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 480;
+
+class ScreenTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseDummyVideo();
+        screen.Init("ScreenTest", width, height);
+    }
+
+    // Reads back what the render target holds, as 0xFFRRGGBB (the dummy
+    // window's surface has no alpha).
+    CImage Target() const
+    {
+        CImage image(width, height, 0);
+        EXPECT_EQ(
+            SDL_RenderReadPixels(screen.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), width * 4), 0)
+            << SDL_GetError();
+        for (uint32_t& v : image.argb)
+            v |= 0xFF000000U;
+        return image;
+    }
+
+    CScreen screen;
+};
+
+} // namespace
+
+TEST_F(ScreenTest, FreshArrayIsTransparentBlackUntilCleared)
+{
+    screen.CreateBuffer();
+    ASSERT_NE(screen.pixels, nullptr);
+    EXPECT_EQ(CImage::FromScreen(screen).Count(0x00000000U), width * height);
+
+    screen.Clear(CColor(0, 0, 0, 255));
+    EXPECT_EQ(CImage::FromScreen(screen).Count(0xFF000000U), 307200);
+    screen.Close();
+}
+
+// Both ends of the array and both sides of a row boundary.
+TEST_F(ScreenTest, PixelsAreRowMajor)
+{
+    screen.CreateBuffer();
+    struct Case {
+        int x, y, index;
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {3, 2, 1283}, {width - 1, 0, width - 1}, {0, 1, width}, {width - 1, height - 1, width * height - 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screen.Index(c.x, c.y), c.index);
+        const CColor colour(static_cast<uint32_t>(0x80000000U | static_cast<uint32_t>(c.index)));
+        screen.SetPixel(c.x, c.y, colour);
+        EXPECT_EQ(screen.pixels[c.index], colour);
+        EXPECT_EQ(screen.GetPixel(c.x, c.y), colour);
+    }
+    EXPECT_EQ(CImage::FromScreen(screen).Count(0x00000000U), width * height - 5);
+    screen.Close();
+}
+
+// Each present uploads the whole array, not just what changed since the last.
+TEST_F(ScreenTest, PresentShowsTheWholeArray)
+{
+    screen.CreateBuffer();
+    screen.Clear(CColor(0x10, 0x20, 0x30, 0xFF));
+    screen.SetPixel(0, 0, CColor(0xFF, 0, 0, 0xFF));
+    screen.SetPixel(width - 1, height - 1, CColor(0, 0xFF, 0, 0xFF));
+    screen.Present();
+    EXPECT_TRUE(SameImage(Target(), CImage::FromScreen(screen), "present_first"));
+
+    screen.Line(0, 0, width - 1, height - 1, CColor(0xFF, 0xFF, 0xFF, 0xFF));
+    screen.Present();
+    EXPECT_TRUE(SameImage(Target(), CImage::FromScreen(screen), "present_second"));
+    screen.Close();
+}
+
+TEST_F(ScreenTest, WithoutArrayClearGoesToTheRenderTarget)
+{
+    ASSERT_EQ(screen.pixels, nullptr);
+    screen.Clear(CColor(0x80402010U));
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    ASSERT_EQ(SDL_GetRenderDrawColor(screen.renderer, &r, &g, &b, &a), 0);
+    EXPECT_EQ(r, 0x40);
+    EXPECT_EQ(g, 0x20);
+    EXPECT_EQ(b, 0x10);
+    EXPECT_EQ(a, 0x80);
+    EXPECT_EQ(Target().Count(0xFF402010U), width * height);
+    screen.Present();
+    screen.Close();
+}
+
+TEST_F(ScreenTest, CloseShutsTheVideoSubsystemDown)
+{
+    screen.CreateBuffer();
+    ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0U);
+    screen.Close();
+    EXPECT_EQ(SDL_WasInit(0), 0U);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CImage.h"
+
+#include <chrono>
+#include <string>
+
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name behind Display
+
+// A client on an X display that finds a top-level window by its title, reads
+// what it shows and asks it to close, as a window manager's close button does.
+class CXWindow {
+public:
+    CXWindow() = default;
+    CXWindow(const CXWindow&) = delete;
+    CXWindow& operator=(const CXWindow&) = delete;
+    ~CXWindow();
+
+    // Connects to the display; returns false if it cannot.
+    bool Connect(const std::string& name);
+    // Waits up to timeout for a viewable window titled title; returns false if none appears.
+    bool Find(const std::string& title, std::chrono::milliseconds timeout);
+    // Reads the window's contents into image, alpha set opaque; returns false once the window is gone.
+    bool Grab(CImage& image);
+    // Sends WM_DELETE_WINDOW; returns false if the window is gone.
+    bool RequestClose();
+
+    unsigned long window = 0;
+
+private:
+    _XDisplay* display = nullptr;
+};

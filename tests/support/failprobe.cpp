@@ -1,0 +1,59 @@
+// curvanel-failprobe OPERATION: makes one checked platform call that the real
+// SDL refuses, so a test can read the error line and the exit status. Prints
+// "survived" and exits 0 if the call came back.
+
+#include "graphics/CScreen.h"
+#include "platform/CSDL.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+CScreen screen;
+
+// A window and renderer that SDL accepts, to aim a bad argument at the next call.
+void OpenScreen()
+{
+    screen.Init("probe", 64, 48);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2)
+        return 2;
+    const char* op = argv[1];
+    uint32_t word = 0;
+    if (std::strcmp(op, "Init") == 0) {
+        screen.Init("probe", 64, 48);
+    } else if (std::strcmp(op, "CreateWindow") == 0) {
+        csdl.Init(SDL_INIT_VIDEO);
+        csdl.CreateWindow("probe", 0, 0, 16385, 48, SDL_WINDOW_SHOWN);
+    } else if (std::strcmp(op, "CreateRenderer") == 0) {
+        OpenScreen();
+    } else if (std::strcmp(op, "CreateTexture") == 0) {
+        screen.Init("probe", 0, 48);
+        screen.CreateBuffer();
+    } else if (std::strcmp(op, "SetRenderDrawColor") == 0) {
+        csdl.SetRenderDrawColor(nullptr, 0, 0, 0, 255);
+    } else if (std::strcmp(op, "RenderClear") == 0) {
+        OpenScreen();
+        csdl.RenderClear(nullptr);
+    } else if (std::strcmp(op, "UpdateTexture") == 0) {
+        OpenScreen();
+        SDL_Texture* texture =
+            csdl.CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        csdl.UpdateTexture(texture, nullptr, &word, 0);
+    } else if (std::strcmp(op, "RenderCopy") == 0) {
+        OpenScreen();
+        csdl.RenderCopy(screen.renderer, nullptr, nullptr, nullptr);
+    } else {
+        return 2;
+    }
+    std::printf("survived\n");
+    return 0;
+}
