@@ -111,12 +111,13 @@ void CScreen::Line(int x0, int y0, int x1, int y1, CColor colour)
 
     if (adx == 0 && ady == 0)
         return;
-    if (ady == 0)
+    if (ady == 0) {
         StoreRun(start, adx, column, colour);
-    else if (adx == 0)
+    } else if (adx == 0) {
         StoreRun(start, ady, row, colour);
-    else if (adx >= ady)
+    } else if (adx >= ady) {
         StoreWalk(start, adx, ady, column, row, colour);
-    else
+    } else {
         StoreWalk(start, ady, adx, row, column, colour);
+    }
 }

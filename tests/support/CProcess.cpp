@@ -10,12 +10,21 @@
 
 CProcess::~CProcess()
 {
-    if (pid > 0) {
+    Stop();
+    if (outFd != -1)
+        close(outFd);
+}
+
+void CProcess::Stop()
+{
+    if (pid <= 0)
+        return;
+    // A polite end first: Xvfb removes its socket and lock file on SIGTERM.
+    kill(pid, SIGTERM);
+    if (!Wait(std::chrono::seconds(5))) {
         kill(pid, SIGKILL);
         Reap(0);
     }
-    if (outFd != -1)
-        close(outFd);
 }
 
 bool CProcess::Start(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env,

@@ -16,7 +16,7 @@ public:
     CProcess() = default;
     CProcess(const CProcess&) = delete;
     CProcess& operator=(const CProcess&) = delete;
-    // Kills and reaps the child if it is still running, so no test leaves one behind.
+    // Stops the child if it is still running, so no test leaves one behind.
     ~CProcess();
 
     // Starts argv[0] (found on PATH) with the parent's environment, where each
@@ -30,6 +30,8 @@ public:
     // Returns true while the child has not exited.
     bool Running();
     void Signal(int sig) const;
+    // Asks the child to end (SIGTERM), and kills it if it has not within five seconds.
+    void Stop();
 
     pid_t pid = -1;
     Clock::time_point started;

@@ -13,6 +13,7 @@ public:
     // Returns the DISPLAY value, such as ":3".
     const std::string& Display() const { return display; }
 
+    // Ended by its pid, with SIGTERM, when this object goes.
     CProcess server;
 
 private:

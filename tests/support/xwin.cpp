@@ -31,16 +31,17 @@ int main(int argc, char* argv[])
     bool close = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--title" && i + 1 < argc)
+        if (arg == "--title" && i + 1 < argc) {
             title = argv[++i];
-        else if (arg == "--png" && i + 1 < argc)
+        } else if (arg == "--png" && i + 1 < argc) {
             png = argv[++i];
-        else if (arg == "--after" && i + 1 < argc)
+        } else if (arg == "--after" && i + 1 < argc) {
             after = std::strtol(argv[++i], nullptr, 10);
-        else if (arg == "--close")
+        } else if (arg == "--close") {
             close = true;
-        else
+        } else {
             return Usage();
+        }
     }
     const char* display = std::getenv("DISPLAY");
     if (title.empty() || display == nullptr)
