@@ -27,7 +27,8 @@ fi
 
 shot="$build/curvanel.png"
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$display_file" &
+# Xvfb reports each busy display it passes over; keep that out of the way.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$display_file" 2>"$build/xvfb.log" &
 xvfb_pid=$!
 trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 300); do
@@ -35,7 +36,8 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 if [ ! -s "$display_file" ]; then
-    echo "Xvfb did not start" >&2
+    echo "Xvfb did not start:" >&2
+    cat "$build/xvfb.log" >&2
     exit 1
 fi
 export DISPLAY=":$(head -n1 "$display_file")"
