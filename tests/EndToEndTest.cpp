@@ -45,7 +45,21 @@ protected:
                                          {"SDL_RENDER_DRIVER", std::nullopt},
                                          {"WAYLAND_DISPLAY", std::nullopt}}));
         ASSERT_TRUE(x.Find(CProgram::title, 60s)) << "no window titled " << CProgram::title;
-        shown = CProcess::Clock::now();
+    }
+
+    // Waits until the first segment shows, so the program is past its set-up
+    // and in the drawing phase.
+    void WaitForDrawing()
+    {
+        CImage picture;
+        const auto deadline = CProcess::Clock::now() + 60s;
+        while (CProcess::Clock::now() < deadline) {
+            ASSERT_TRUE(x.Grab(picture)) << "the window went away";
+            if (picture.Count(CFigure::stroke.Argb()) > 0)
+                return;
+            std::this_thread::sleep_for(20ms);
+        }
+        FAIL() << "nothing was drawn";
     }
 
     void ExpectCleanExitAfterTheWholeFigure()
@@ -60,7 +74,6 @@ protected:
     CXvfb xvfb;
     CXWindow x;
     CProcess program;
-    CProcess::Clock::time_point shown;
 };
 
 class EndToEndWithArgumentsTest : public EndToEndTest {
@@ -75,21 +88,23 @@ protected:
 TEST_F(EndToEndTest, WindowShowsTheFigureThenClosesOnRequest)
 {
     const CImage expected = FinishedFigure();
+    ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
+    const auto firstSegment = CProcess::Clock::now();
     CImage picture;
-    const auto deadline = CProcess::Clock::now() + 60s;
+    const auto deadline = firstSegment + 60s;
     while (CProcess::Clock::now() < deadline) {
         ASSERT_TRUE(x.Grab(picture)) << "the window went away";
         if (picture.argb == expected.argb)
             break;
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(10ms);
     }
-    const auto now = CProcess::Clock::now();
+    const auto lastSegment = CProcess::Clock::now();
     ASSERT_TRUE(SameImage(picture, expected, "window_figure"));
-    // The window appears just before the first frame, so this is the drawing
-    // phase's wall time to within one 50 ms poll.
-    std::printf("figure complete %.3f s after the window appeared, %.3f s after start\n",
-                std::chrono::duration<double>(now - shown).count(),
-                std::chrono::duration<double>(now - program.started).count());
+    // From the first segment on screen to the last: 359 frames, each at least
+    // 20 ms, measured to within a poll.
+    std::printf("frames 1 to 360 shown over %.3f s (floor 7.180 s); figure complete %.3f s after start\n",
+                std::chrono::duration<double>(lastSegment - firstSegment).count(),
+                std::chrono::duration<double>(lastSegment - program.started).count());
 
     // The finished picture is kept on screen by the idle phase.
     std::this_thread::sleep_for(300ms);
@@ -105,14 +120,14 @@ TEST_F(EndToEndTest, WindowShowsTheFigureThenClosesOnRequest)
 // its frames. Arguments on the command line change nothing.
 TEST_F(EndToEndWithArgumentsTest, CloseWhileDrawingWaitsForTheFigure)
 {
-    std::this_thread::sleep_for(500ms);
+    ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
     ASSERT_TRUE(x.RequestClose());
     ExpectCleanExitAfterTheWholeFigure();
 }
 
 TEST_F(EndToEndTest, InterruptWhileDrawingWaitsForTheFigure)
 {
-    std::this_thread::sleep_for(500ms);
+    ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
     program.Signal(SIGINT);
     ExpectCleanExitAfterTheWholeFigure();
 }

@@ -56,8 +56,9 @@ bool CXWindow::Connect(const std::string& name)
     return display != nullptr;
 }
 
-bool CXWindow::Find(const std::string& title, std::chrono::milliseconds timeout)
+bool CXWindow::Find(const std::string& name, std::chrono::milliseconds timeout)
 {
+    title = name;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         xFailed = false;
@@ -72,6 +73,13 @@ bool CXWindow::Find(const std::string& title, std::chrono::milliseconds timeout)
 }
 
 bool CXWindow::Grab(CImage& image)
+{
+    if (GrabOnce(image))
+        return true;
+    return Find(title, std::chrono::seconds(5)) && GrabOnce(image);
+}
+
+bool CXWindow::GrabOnce(CImage& image)
 {
     xFailed = false;
     XWindowAttributes attributes;

@@ -9,6 +9,8 @@ struct _XDisplay; // NOLINT(bugprone-reserved-identifier): Xlib's own name behin
 
 // A client on an X display that finds a top-level window by its title, reads
 // what it shows and asks it to close, as a window manager's close button does.
+// SDL may replace its first window with a new one when it sets up an OpenGL
+// renderer, so a window that goes away is looked up again by its title.
 class CXWindow {
 public:
     CXWindow() = default;
@@ -18,9 +20,10 @@ public:
 
     // Connects to the display; returns false if it cannot.
     bool Connect(const std::string& name);
-    // Waits up to timeout for a viewable window titled title; returns false if none appears.
-    bool Find(const std::string& title, std::chrono::milliseconds timeout);
-    // Reads the window's contents into image, alpha set opaque; returns false once the window is gone.
+    // Waits up to timeout for a viewable window titled name; returns false if none appears.
+    bool Find(const std::string& name, std::chrono::milliseconds timeout);
+    // Reads the window's contents into image, alpha set opaque; returns false
+    // once no window with the title is left.
     bool Grab(CImage& image);
     // Sends WM_DELETE_WINDOW; returns false if the window is gone.
     bool RequestClose();
@@ -28,5 +31,8 @@ public:
     unsigned long window = 0;
 
 private:
+    bool GrabOnce(CImage& image);
+
     _XDisplay* display = nullptr;
+    std::string title;
 };
