@@ -1,6 +1,7 @@
 #include "CFigure.h"
 
 #include "CInput.h"
+#include "CProgram.h"
 #include "graphics/CScreen.h"
 
 #include <cmath>
@@ -34,6 +35,6 @@ void CFigure::Run(CScreen& screen, const CInput& input)
     for (int k = 1; k <= segments; ++k) {
         Step(screen, k);
         screen.Present();
-        input.Delay(frameDelayMs);
+        input.Delay(CProgram::frameDelayMs);
     }
 }

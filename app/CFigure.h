@@ -25,7 +25,6 @@ public:
     static constexpr double centreX = 320.0;
     static constexpr double centreY = 240.0;
     static constexpr CColor stroke = CColor(255, 255, 255, 255);
-    static constexpr uint32_t frameDelayMs = 20;
 
     // Returns the curve's point at k degrees, the angle rounded to float first.
     static CSample Sample(int k);
@@ -34,7 +33,7 @@ public:
 
     // Draws segment k (1 ... segments) from the kept sample k - 1 to sample k, and keeps sample k.
     void Step(CScreen& screen, int k);
-    // Draws every segment, one frame each: segment, present, delay. Reads no events.
+    // Draws every segment, one frame each: segment, present, the program's frame delay. Reads no events.
     void Run(CScreen& screen, const CInput& input);
 
     CSample previous = {1.0, 0.0};
