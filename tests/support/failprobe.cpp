@@ -14,7 +14,8 @@ namespace {
 
 CScreen screen;
 
-// A window and renderer that SDL accepts, to aim a bad argument at the next call.
+// Opens a small screen. Under a driver that SDL refuses this is the failing
+// call; otherwise it gives the next call a window and renderer to aim at.
 void OpenScreen()
 {
     screen.Init("probe", 64, 48);
@@ -29,7 +30,7 @@ int main(int argc, char* argv[])
     const char* op = argv[1];
     uint32_t word = 0;
     if (std::strcmp(op, "Init") == 0) {
-        screen.Init("probe", 64, 48);
+        OpenScreen();
     } else if (std::strcmp(op, "CreateWindow") == 0) {
         csdl.Init(SDL_INIT_VIDEO);
         csdl.CreateWindow("probe", 0, 0, 16385, 48, SDL_WINDOW_SHOWN);
