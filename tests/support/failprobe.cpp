@@ -29,13 +29,12 @@ int main(int argc, char* argv[])
         return 2;
     const char* op = argv[1];
     uint32_t word = 0;
-    if (std::strcmp(op, "Init") == 0) {
+    if (std::strcmp(op, "Init") == 0 || std::strcmp(op, "CreateRenderer") == 0) {
+        // Which of the two fails is the test's choice of driver.
         OpenScreen();
     } else if (std::strcmp(op, "CreateWindow") == 0) {
         csdl.Init(SDL_INIT_VIDEO);
         csdl.CreateWindow("probe", 0, 0, 16385, 48, SDL_WINDOW_SHOWN);
-    } else if (std::strcmp(op, "CreateRenderer") == 0) {
-        OpenScreen();
     } else if (std::strcmp(op, "CreateTexture") == 0) {
         screen.Init("probe", 0, 48);
         screen.CreateBuffer();
