@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,7 +64,7 @@ void CScreen::Close()
 namespace {
 
 // Stores colour at count + 1 positions from p, step apart. The position stops
-// on the last pixel, so it never leaves the array for a segment inside it.
+// on the last pixel, so it never leaves the array.
 void StoreRun(CColor* p, int count, int step, CColor colour)
 {
     for (int k = count;; --k) {
@@ -74,50 +75,169 @@ void StoreRun(CColor* p, int count, int step, CColor colour)
     }
 }
 
-// Stores major + 1 pixels from p, moving majorStep each pixel and minorStep as
+// Stores count + 1 pixels from p, moving majorStep each pixel and minorStep as
 // well whenever the error reaches 0. The error is the doubled distance of the
 // next minor step's midpoint, biased so that e >= 0 means "step now"; stepping
-// at exactly 0 resolves a half-way tie towards the end point.
-void StoreWalk(CColor* p, int major, int minor, int majorStep, int minorStep, CColor colour)
+// at exactly 0 resolves a half-way tie towards the end point. Segments on the
+// screen fit an int error; clipped ones can be 2^32 long and need 64 bits.
+template <typename Error>
+void StoreWalk(CColor* p, int count, Error e, Error twoMinor, Error twoMajor, int majorStep, int minorStep,
+               CColor colour)
 {
-    int e = -major;
-    for (int k = major;; --k) {
-        e += 2 * minor;
+    for (int k = count;; --k) {
+        e += twoMinor;
         *p = colour;
         if (k == 0)
             return;
         if (e >= 0) {
             p += minorStep;
-            e -= 2 * major;
+            e -= twoMajor;
         }
         p += majorStep;
     }
 }
 
+// Both ends on the screen: every pixel is, so the walk runs as it is. One
+// walk serves both halves of the octants, with the axes swapped by selecting
+// the steps, so that segments of mixed directions share one loop and its
+// branch history.
+void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    if (adx == 0 && ady == 0)
+        return;
+    // Array steps for one column and one row in the walking direction.
+    const int column = (dx > 0) - (dx < 0);
+    const int row = ((dy > 0) - (dy < 0)) * screen.width;
+    CColor* start = screen.pixels + screen.Index(x0, y0);
+    if (adx == 0 || ady == 0) {
+        StoreRun(start, adx + ady, ady == 0 ? column : row, colour);
+        return;
+    }
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady;
+    const int minor = xMajor ? ady : adx;
+    StoreWalk(start, major, -major, 2 * minor, 2 * major, xMajor ? column : row, xMajor ? row : column, colour);
+}
+
+struct Division {
+    uint64_t quotient;
+    uint64_t remainder;
+};
+
+// Returns (a * b + c) / d with its remainder, exactly, for a, b, c and d below
+// 2^34 and a quotient below 2^34. The clipping arithmetic of a 2^32-long
+// segment needs such 67-bit products, and not every target has a 128-bit type,
+// so the sum is built from 32-bit halves and divided in two steps.
+Division MulAddDiv(uint64_t a, uint64_t b, uint64_t c, uint64_t d)
+{
+    constexpr uint64_t low32 = 0xFFFFFFFFU;
+    // Neither partial sum can carry: (2^32 - 1)^2 + 2^32 - 1 < 2^64.
+    const uint64_t low = (a & low32) * (b & low32) + (c & low32);
+    const uint64_t middle = (a & low32) * (b >> 32) + (a >> 32) * (b & low32) + (low >> 32) + (c >> 32);
+    const uint64_t lo = (middle << 32) | (low & low32);
+    const uint64_t hi = (a >> 32) * (b >> 32) + (middle >> 32);
+    // hi:lo is below 2^69. Its top 39 bits divide first; their remainder,
+    // below 2^34, then leaves room for the low 30 bits.
+    constexpr int split = 30;
+    const uint64_t top = (hi << (64 - split)) | (lo >> split);
+    const uint64_t rest = ((top % d) << split) | (lo & ((uint64_t{1} << split) - 1));
+    return {((top / d) << split) + rest / d, rest % d};
+}
+
+// A range of steps along a segment, both ends included; empty when first > last.
+struct Steps {
+    int64_t first;
+    int64_t last;
+};
+
+// Returns the steps k in [0, length] at which start + sign * k lies in [0, size).
+Steps StepsWithin(int64_t start, int64_t sign, int64_t length, int64_t size)
+{
+    const int64_t lo = sign > 0 ? -start : start - (size - 1);
+    const int64_t hi = sign > 0 ? size - 1 - start : start;
+    return {std::max<int64_t>(lo, 0), std::min(hi, length)};
+}
+
+// One axis of a segment: where it starts, which way it goes, how far, and how
+// far the screen reaches along it.
+struct Axis {
+    int64_t start;
+    int64_t sign;
+    int64_t length;
+    int64_t size;
+};
+
 } // namespace
 
 void CScreen::Line(int x0, int y0, int x1, int y1, CColor colour)
 {
-    const int dx = x1 - x0;
-    const int dy = y1 - y0;
-    const int sx = (dx > 0) - (dx < 0);
-    const int sy = (dy > 0) - (dy < 0);
-    const int adx = std::abs(dx);
-    const int ady = std::abs(dy);
-    // Array steps for one column and one row in the walking direction.
-    const int column = sx;
-    const int row = sy * width;
-    CColor* start = pixels + Index(x0, y0);
-
-    if (adx == 0 && ady == 0)
-        return;
-    if (ady == 0) {
-        StoreRun(start, adx, column, colour);
-    } else if (adx == 0) {
-        StoreRun(start, ady, row, colour);
-    } else if (adx >= ady) {
-        StoreWalk(start, adx, ady, column, row, colour);
+    if (Contains(x0, y0) && Contains(x1, y1)) {
+        LineInside(*this, x0, y0, x1, y1, colour);
     } else {
-        StoreWalk(start, ady, adx, row, column, colour);
+        LineClipped(x0, y0, x1, y1, colour);
     }
+}
+
+// At least one end is off the screen. The pixels are those of the whole walk,
+// so the first and last visible steps come from the walk's closed form: step k
+// of the major axis sits round(k * minor / major) along the minor one, halves
+// rounding away from the start. From the first visible step on, the ordinary
+// walk runs to the last with no further test, so the cost follows the visible
+// part however far away the ends are.
+void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
+{
+    const int64_t dx = int64_t{x1} - x0;
+    const int64_t dy = int64_t{y1} - y0;
+    const Axis x = {x0, (dx > 0) - (dx < 0), dx < 0 ? -dx : dx, width};
+    const Axis y = {y0, (dy > 0) - (dy < 0), dy < 0 ? -dy : dy, height};
+    if (x.length == 0 && y.length == 0)
+        return;
+
+    const bool xMajor = x.length >= y.length;
+    const Axis& major = xMajor ? x : y;
+    const Axis& minor = xMajor ? y : x;
+    Steps steps = StepsWithin(major.start, major.sign, major.length, major.size);
+    // The minor offsets on the screen, then the steps whose rounded offset
+    // falls among them: offset(k) >= m exactly when 2 * minor * k >= (2m - 1) * major,
+    // and offset(k) <= m exactly when 2 * minor * k < (2m + 1) * major.
+    const Steps offsets = StepsWithin(minor.start, minor.sign, minor.length, minor.size);
+    if (steps.first > steps.last || offsets.first > offsets.last)
+        return;
+    if (minor.length > 0) {
+        const auto twoMinor = static_cast<uint64_t>(2 * minor.length);
+        const auto length = static_cast<uint64_t>(major.length);
+        if (offsets.first > 0) {
+            const auto m = static_cast<uint64_t>(offsets.first);
+            const auto firstIn = MulAddDiv(length, 2 * m - 1, twoMinor - 1, twoMinor).quotient;
+            steps.first = std::max(steps.first, static_cast<int64_t>(firstIn));
+        }
+        if (offsets.last < minor.length) {
+            const auto m = static_cast<uint64_t>(offsets.last);
+            const auto lastIn = MulAddDiv(length, 2 * m + 1, twoMinor - 1, twoMinor).quotient - 1;
+            steps.last = std::min(steps.last, static_cast<int64_t>(lastIn));
+        }
+        if (steps.first > steps.last)
+            return;
+    }
+
+    // The walk's state at the first visible step: the rounded minor offset,
+    // and the error, which the walk keeps as the rounding remainder less 2 * major.
+    const Division at = MulAddDiv(static_cast<uint64_t>(2 * minor.length), static_cast<uint64_t>(steps.first),
+                                  static_cast<uint64_t>(major.length), static_cast<uint64_t>(2 * major.length));
+    const auto a = static_cast<int>(major.start + major.sign * steps.first);
+    const auto b = static_cast<int>(minor.start + minor.sign * static_cast<int64_t>(at.quotient));
+    const int count = static_cast<int>(steps.last - steps.first);
+    const int column = static_cast<int>(x.sign);
+    const int row = static_cast<int>(y.sign) * width;
+    CColor* start = pixels + (xMajor ? Index(a, b) : Index(b, a));
+    if (minor.length == 0) {
+        StoreRun(start, count, xMajor ? column : row, colour);
+        return;
+    }
+    StoreWalk<int64_t>(start, count, static_cast<int64_t>(at.remainder) - 2 * major.length, 2 * minor.length,
+                       2 * major.length, xMajor ? column : row, xMajor ? row : column, colour);
 }

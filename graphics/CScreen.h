@@ -13,8 +13,8 @@ struct SDL_Texture;
 // Without an array (CreateBuffer() not called) the screen clears and presents
 // the render target directly.
 //
-// The pixel operations do not check coordinates: callers keep 0 <= x < width
-// and 0 <= y < height.
+// The pixel operations take any coordinates: what lies outside 0 <= x < width,
+// 0 <= y < height is left out, so no caller has to clip first.
 class CScreen {
 public:
     // Starts SDL's timer and video, then opens the window and its accelerated renderer.
@@ -28,12 +28,26 @@ public:
     // Releases the array, texture, renderer and window, in that order, and shuts SDL down.
     void Close();
 
-    // Returns x + y * width.
+    // Returns x + y * width, unchecked: meant for coordinates inside the screen.
     int Index(int x, int y) const { return x + y * width; }
-    void SetPixel(int x, int y, CColor colour) { pixels[Index(x, y)] = colour; }
-    CColor GetPixel(int x, int y) const { return pixels[Index(x, y)]; }
-    // Sets every pixel from (x0, y0) to (x1, y1), both ends, walking from the
-    // first; equal ends set nothing.
+    // Returns whether (x, y) lies on the screen.
+    bool Contains(int x, int y) const
+    {
+        // One unsigned comparison per axis also rejects negative coordinates.
+        return static_cast<uint32_t>(x) < static_cast<uint32_t>(width) &&
+               static_cast<uint32_t>(y) < static_cast<uint32_t>(height);
+    }
+    // Stores colour at (x, y); outside the screen it stores nothing.
+    void SetPixel(int x, int y, CColor colour)
+    {
+        if (Contains(x, y))
+            pixels[Index(x, y)] = colour;
+    }
+    // Returns the colour at (x, y); outside the screen, 0x00000000.
+    CColor GetPixel(int x, int y) const { return Contains(x, y) ? pixels[Index(x, y)] : CColor(0U); }
+    // Sets every pixel from (x0, y0) to (x1, y1) that lies on the screen, both
+    // ends included, walking from the first; equal ends set nothing. The pixels
+    // are those of the whole unclipped segment, for any int end points.
     void Line(int x0, int y0, int x1, int y1, CColor colour);
 
     int32_t width;
@@ -42,4 +56,9 @@ public:
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     CColor* pixels = nullptr;
+
+private:
+    // Line() for segments with an end off the screen. A function of its own,
+    // not inlined into Line(), so that the common case stays a small one.
+    void LineClipped(int x0, int y0, int x1, int y1, CColor colour);
 };

@@ -1,42 +1,21 @@
 #include "CCanvas.h"
 #include "ImageMatch.h"
+#include "LineOracle.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
-using Points = std::vector<std::pair<int, int>>;
-
 constexpr CColor background(0, 0, 0, 255);
 constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
-
-// The pixels of the segment by the closed form, in walking order: the minor
-// coordinate is the exact offset rounded to nearest, halves away from the start.
-Points ClosedForm(int x0, int y0, int x1, int y1)
-{
-    const long long dx = static_cast<long long>(x1) - x0;
-    const long long dy = static_cast<long long>(y1) - y0;
-    const int sx = (dx > 0) - (dx < 0);
-    const int sy = (dy > 0) - (dy < 0);
-    const long long adx = std::llabs(dx);
-    const long long ady = std::llabs(dy);
-    Points points;
-    if (adx >= ady && adx > 0) {
-        for (long long k = 0; k <= adx; ++k)
-            points.emplace_back(x0 + sx * k, y0 + sy * ((2 * ady * k + adx) / (2 * adx)));
-    } else if (ady > 0) {
-        for (long long k = 0; k <= ady; ++k)
-            points.emplace_back(x0 + sx * ((2 * adx * k + ady) / (2 * ady)), y0 + sy * k);
-    }
-    return points;
-}
 
 CImage Expected(int w, int h, const Points& points)
 {
@@ -50,6 +29,41 @@ std::string Name(int x0, int y0, int x1, int y1)
 {
     return "line_" + std::to_string(x0) + "_" + std::to_string(y0) + "_" + std::to_string(x1) + "_" +
            std::to_string(y1);
+}
+
+// Seeded from the test's name, so a failure reruns the same segments;
+// CURVANEL_SEED picks another run.
+uint32_t Seed(const std::string& name)
+{
+    const char* seedText = std::getenv("CURVANEL_SEED");
+    return seedText != nullptr ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10))
+                               : static_cast<uint32_t>(std::hash<std::string>{}(name));
+}
+
+// Draws one segment on a blank canvas and compares it with the oracle, then
+// leaves the canvas blank again. Rubbing out the expected pixels and then
+// comparing the whole store, guard bands included, with a blank one keeps this
+// cheap enough for hundreds of thousands of segments under the sanitizers.
+testing::AssertionResult DrawsTheOracle(CCanvas& canvas, int x0, int y0, int x1, int y1)
+{
+    const int w = canvas.screen.width;
+    const int h = canvas.screen.height;
+    canvas.screen.Line(x0, y0, x1, y1, ink);
+    const Points expected = OraclePixels(x0, y0, x1, y1, w, h);
+    bool match = true;
+    for (const auto& [x, y] : expected) {
+        match = match && canvas.screen.GetPixel(x, y) == ink;
+        canvas.screen.SetPixel(x, y, background);
+    }
+    if (match && canvas.Blank())
+        return testing::AssertionSuccess();
+
+    const std::string name = Name(x0, y0, x1, y1);
+    if (canvas.GuardChanges() > 0)
+        return testing::AssertionFailure() << name << ": stored outside the array";
+    canvas.screen.Clear(background);
+    canvas.screen.Line(x0, y0, x1, y1, ink);
+    return SameImage(canvas.Image(), Expected(w, h, expected), name);
 }
 
 } // namespace
@@ -77,9 +91,7 @@ TEST(Line, TellingCasesSetExactlyTheListedPixels)
         CCanvas canvas(8, 6, background);
         canvas.screen.Line(c.x0, c.y0, c.x1, c.y1, ink);
         EXPECT_TRUE(SameImage(canvas.Image(), Expected(8, 6, c.pixels), Name(c.x0, c.y0, c.x1, c.y1)));
-        if (!c.pixels.empty()) {
-            EXPECT_EQ(ClosedForm(c.x0, c.y0, c.x1, c.y1), c.pixels) << "the closed form disagrees with the table";
-        }
+        EXPECT_EQ(OraclePixels(c.x0, c.y0, c.x1, c.y1, 8, 6), c.pixels) << "the oracle disagrees with the table";
     }
 }
 
@@ -96,7 +108,7 @@ TEST(Line, EveryDirectionMatchesTheClosedForm)
     for (const auto& [dx, dy] : directions) {
         CCanvas canvas(21, 21, background);
         canvas.screen.Line(cx, cy, cx + dx, cy + dy, ink);
-        const Points expected = ClosedForm(cx, cy, cx + dx, cy + dy);
+        const Points expected = OraclePixels(cx, cy, cx + dx, cy + dy, 21, 21);
         ASSERT_EQ(expected.size(), static_cast<size_t>(std::max(std::abs(dx), std::abs(dy)) + 1));
         EXPECT_TRUE(SameImage(canvas.Image(), Expected(21, 21, expected), Name(cx, cy, cx + dx, cy + dy)));
     }
@@ -113,19 +125,13 @@ TEST(Line, ReachesEveryEdgeOfTheArray)
     };
     for (const auto& e : edges) {
         CCanvas canvas(w, h, background);
-        canvas.screen.Line(e[0], e[1], e[2], e[3], ink);
-        EXPECT_TRUE(SameImage(canvas.Image(), Expected(w, h, ClosedForm(e[0], e[1], e[2], e[3])),
-                              Name(e[0], e[1], e[2], e[3])));
+        EXPECT_TRUE(DrawsTheOracle(canvas, e[0], e[1], e[2], e[3]));
     }
 }
 
 TEST(Line, RandomSegmentsMatchTheClosedForm)
 {
-    // Seeded from the test's name, so a failure reruns the same segments;
-    // CURVANEL_SEED picks another run.
-    const char* seedText = std::getenv("CURVANEL_SEED");
-    const auto seed = seedText != nullptr ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10))
-                                          : static_cast<uint32_t>(std::hash<std::string>{}("Line.Random"));
+    const uint32_t seed = Seed("Line.Random");
     SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     const int w = 160;
@@ -145,9 +151,182 @@ TEST(Line, RandomSegmentsMatchTheClosedForm)
             x1 = std::clamp(x0 + shortSpan(random), 0, w - 1);
             y1 = std::clamp(y0 + shortSpan(random), 0, h - 1);
         }
-        canvas.screen.Clear(background);
-        canvas.screen.Line(x0, y0, x1, y1, ink);
-        const Points expected = ClosedForm(x0, y0, x1, y1);
-        ASSERT_TRUE(SameImage(canvas.Image(), Expected(w, h, expected), Name(x0, y0, x1, y1))) << "segment " << i;
+        ASSERT_TRUE(DrawsTheOracle(canvas, x0, y0, x1, y1)) << "segment " << i;
     }
+}
+
+// Off the screen the walk goes on unseen: what shows is exactly the part of
+// the whole segment that lies on the screen, wherever its ends are.
+TEST(Line, ClippedSegmentsShowTheVisiblePartOfTheWholeWalk)
+{
+    const int w = 16;
+    const int h = 9;
+    struct Case {
+        int x0, y0, x1, y1;
+        size_t visible;
+    };
+    const Case cases[] = {
+        // Across each edge, each way, straight and slanted.
+        {-5, 4, 5, 4, 6},
+        {5, 4, -5, 4, 6},
+        {10, 4, 20, 4, 6},
+        {20, 4, 10, 4, 6},
+        {8, -5, 8, 5, 6},
+        {8, 5, 8, -5, 6},
+        {8, 3, 8, 12, 6},
+        {8, 12, 8, 3, 6},
+        {-4, -1, 4, 1, 5},
+        {4, 1, -4, -1, 5},
+        {3, -4, 6, 6, 7},
+        {6, 6, 3, -4, 7},
+        {12, 2, 25, 7, 4},
+        {25, 7, 12, 2, 4},
+        {2, 5, 5, 14, 4},
+        {5, 14, 2, 5, 4},
+        // Through each corner, each way.
+        {-3, -3, 3, 3, 4},
+        {3, 3, -3, -3, 4},
+        {18, -3, 12, 3, 4},
+        {-3, 11, 3, 5, 4},
+        {18, 11, 12, 5, 4},
+        {12, 5, 18, 11, 4},
+        // Touching only a corner pixel, and just missing one.
+        {-3, 3, 3, -3, 1},
+        {12, 11, 18, 5, 1},
+        {-3, 2, 2, -3, 0},
+        {13, 11, 18, 6, 0},
+        // Runs just off every side.
+        {-10, 4, -1, 4, 0},
+        {16, 4, 30, 4, 0},
+        {0, -1, 15, -1, 0},
+        {0, 9, 15, 9, 0},
+        {-1, 0, -1, 8, 0},
+        {16, 0, 16, 8, 0},
+        {4, -10, 4, -1, 0},
+        {4, 9, 4, 20, 0},
+        // Ends as far out as an int reaches.
+        {-1000000, 3, 1000000, 3, 16},
+        {7, INT_MIN, 7, INT_MAX, 9},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 9},
+        {INT_MAX, INT_MIN, INT_MIN, INT_MAX, 0},
+        {INT_MIN, 0, INT_MAX, 8, 16},
+        {0, INT_MIN, 15, INT_MAX, 9},
+        {INT_MAX, INT_MAX, 0, 0, 9},
+        // A single point draws nothing, on the screen or off it.
+        {3, 3, 3, 3, 0},
+        {-1, -1, -1, -1, 0},
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        CCanvas canvas(w, h, background);
+        EXPECT_TRUE(DrawsTheOracle(canvas, c.x0, c.y0, c.x1, c.y1));
+        EXPECT_EQ(OraclePixels(c.x0, c.y0, c.x1, c.y1, w, h).size(), c.visible) << Name(c.x0, c.y0, c.x1, c.y1);
+    }
+}
+
+TEST(Line, RandomClippedSegmentsMatchTheClosedForm)
+{
+    const uint32_t seed = Seed("Line.RandomClipped");
+    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> anyInt(INT_MIN, INT_MAX);
+    std::uniform_int_distribution<int> nearEdge(0, 1000);
+    // A coordinate within 1000 of either end of the int range, or anywhere in it.
+    const auto far = [&]() {
+        switch (random() % 3) {
+        case 0:
+            return INT_MIN + nearEdge(random);
+        case 1:
+            return INT_MAX - nearEdge(random);
+        default:
+            return anyInt(random);
+        }
+    };
+
+    int w = 0;
+    int h = 0;
+    std::unique_ptr<CCanvas> canvas;
+    for (int i = 0; i < 300000; ++i) {
+        if (i % 1000 == 0) {
+            // Sizes from a single pixel up, odd and even.
+            w = 1 + static_cast<int>(random() % 40);
+            h = 1 + static_cast<int>(random() % 30);
+            canvas = std::make_unique<CCanvas>(w, h, background);
+        }
+        std::uniform_int_distribution<int> xs(-3 * w, 4 * w);
+        std::uniform_int_distribution<int> ys(-3 * h, 4 * h);
+        int x0 = xs(random);
+        int y0 = ys(random);
+        int x1 = xs(random);
+        int y1 = ys(random);
+        switch (i % 4) {
+        case 1:
+            // One end far out.
+            x1 = far();
+            y1 = far();
+            break;
+        case 2: {
+            // Both ends far out, on a line through a point of the screen, so
+            // that most of these are seen.
+            x0 = far();
+            y0 = far();
+            x1 = static_cast<int>(random() % static_cast<uint32_t>(w));
+            y1 = static_cast<int>(random() % static_cast<uint32_t>(h));
+            long long bx = 0;
+            long long by = 0;
+            for (int shift = 0; shift < 33; ++shift) {
+                bx = x1 + ((static_cast<long long>(x1) - x0) >> shift);
+                by = y1 + ((static_cast<long long>(y1) - y0) >> shift);
+                if (bx >= INT_MIN && bx <= INT_MAX && by >= INT_MIN && by <= INT_MAX)
+                    break;
+            }
+            x1 = static_cast<int>(bx);
+            y1 = static_cast<int>(by);
+            break;
+        }
+        case 3:
+            x0 = far();
+            y0 = far();
+            x1 = far();
+            y1 = far();
+            break;
+        default:
+            break;
+        }
+        ASSERT_TRUE(DrawsTheOracle(*canvas, x0, y0, x1, y1)) << "segment " << i << " on " << w << "x" << h;
+    }
+}
+
+TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
+{
+    const int w = 16;
+    const int h = 9;
+    CCanvas canvas(w, h, background);
+    canvas.screen.SetPixel(0, 0, ink);
+    canvas.screen.SetPixel(w - 1, h - 1, ink);
+    const CImage inside = canvas.Image();
+    EXPECT_EQ(canvas.screen.GetPixel(0, 0), ink);
+    EXPECT_EQ(canvas.screen.GetPixel(w - 1, h - 1), ink);
+
+    // One past each edge aliases a pixel on the screen if nothing checks it.
+    const std::pair<int, int> outside[] = {
+        {-1, 0},
+        {w, 0},
+        {0, -1},
+        {0, h},
+        {w, h},
+        {-1, 1},
+        {w, h - 2},
+        {-1, -1},
+        {INT_MIN, 0},
+        {0, INT_MAX},
+        {INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN},
+    };
+    for (const auto& [x, y] : outside) {
+        canvas.screen.SetPixel(x, y, ink);
+        EXPECT_EQ(canvas.screen.GetPixel(x, y), CColor(0U)) << "(" << x << ", " << y << ")";
+    }
+    EXPECT_TRUE(SameImage(canvas.Image(), inside, "set_pixel_outside"));
+    EXPECT_EQ(canvas.GuardChanges(), 0);
 }

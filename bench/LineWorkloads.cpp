@@ -1,0 +1,106 @@
+#include "LineWorkloads.h"
+
+#include "LineOracle.h"
+#include "app/CFigure.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+namespace LineWorkloads {
+
+std::vector<CSegment> Figure()
+{
+    std::vector<CSegment> segments;
+    segments.reserve(CFigure::segments);
+    for (int k = 1; k <= CFigure::segments; ++k) {
+        const CFigure::CPixel a = CFigure::Map(CFigure::Sample(k - 1));
+        const CFigure::CPixel b = CFigure::Map(CFigure::Sample(k));
+        segments.push_back({a.x, a.y, b.x, b.y});
+    }
+    return segments;
+}
+
+std::vector<CSegment> Short(int count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> xs(8, width - 9);
+    std::uniform_int_distribution<int> ys(8, height - 9);
+    std::uniform_int_distribution<int> span(-7, 7);
+    std::vector<CSegment> segments;
+    while (static_cast<int>(segments.size()) < count) {
+        const int x = xs(random);
+        const int y = ys(random);
+        const int dx = span(random);
+        const int dy = span(random);
+        if (std::max(std::abs(dx), std::abs(dy)) >= 2)
+            segments.push_back({x, y, x + dx, y + dy});
+    }
+    return segments;
+}
+
+std::vector<CSegment> Long(int count, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> xs(0, width - 1);
+    std::uniform_int_distribution<int> ys(0, height - 1);
+    std::vector<CSegment> segments;
+    segments.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        segments.push_back({xs(random), ys(random), xs(random), ys(random)});
+    return segments;
+}
+
+std::vector<CSegment> Rows()
+{
+    std::vector<CSegment> segments;
+    segments.reserve(height);
+    for (int y = 0; y < height; ++y)
+        segments.push_back(y % 2 == 0 ? CSegment{0, y, width - 1, y} : CSegment{width - 1, y, 0, y});
+    return segments;
+}
+
+std::vector<CSegment> Columns()
+{
+    std::vector<CSegment> segments;
+    segments.reserve(width);
+    for (int x = 0; x < width; ++x)
+        segments.push_back(x % 2 == 0 ? CSegment{x, 0, x, height - 1} : CSegment{x, height - 1, x, 0});
+    return segments;
+}
+
+std::vector<CSegment> Far(int count, int reach, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> xs(0, width - 1);
+    std::uniform_int_distribution<int> ys(0, height - 1);
+    std::vector<CSegment> segments;
+    while (static_cast<int>(segments.size()) < count) {
+        // Through two pixels of the screen, stretched both ways.
+        const int px = xs(random);
+        const int py = ys(random);
+        const long long dx = xs(random) - px;
+        const long long dy = ys(random) - py;
+        const long long longer = std::max(std::llabs(dx), std::llabs(dy));
+        if (longer < 100)
+            continue;
+        const long long t = reach / longer;
+        segments.push_back({static_cast<int>(px - dx * t), static_cast<int>(py - dy * t), static_cast<int>(px + dx * t),
+                            static_cast<int>(py + dy * t)});
+    }
+    return segments;
+}
+
+std::vector<CSegment> VisibleParts(const std::vector<CSegment>& segments)
+{
+    std::vector<CSegment> parts;
+    for (const CSegment& s : segments) {
+        // The closed form lists what shows in walking order: its ends are the first and the last.
+        const Points shown = OraclePixels(s.x0, s.y0, s.x1, s.y1, width, height);
+        if (!shown.empty())
+            parts.push_back({shown.front().first, shown.front().second, shown.back().first, shown.back().second});
+    }
+    return parts;
+}
+
+} // namespace LineWorkloads

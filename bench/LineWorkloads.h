@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct CSegment {
+    int x0, y0, x1, y1;
+};
+
+// Segments for the line benchmarks, all on a 640x480 screen unless named far.
+// Seeded, so every run and every peer draws the same ones.
+namespace LineWorkloads {
+
+constexpr int width = 640;
+constexpr int height = 480;
+
+// The program's own 360 segments.
+std::vector<CSegment> Figure();
+// Random segments of 3 to 8 pixels, like the figure's.
+std::vector<CSegment> Short(int count, uint32_t seed);
+// Random segments between any two pixels of the screen.
+std::vector<CSegment> Long(int count, uint32_t seed);
+// Every row from edge to edge, and every column, alternately each way.
+std::vector<CSegment> Rows();
+std::vector<CSegment> Columns();
+// Random lines through the screen whose ends lie about reach pixels away.
+std::vector<CSegment> Far(int count, int reach, uint32_t seed);
+// For each segment, the part of it that shows, as a segment between its
+// first and last visible pixels.
+std::vector<CSegment> VisibleParts(const std::vector<CSegment>& segments);
+
+} // namespace LineWorkloads
