@@ -30,9 +30,21 @@ void CScreen::CreateBuffer()
 void CScreen::Clear(CColor colour)
 {
     if (pixels != nullptr) {
-        const int count = width * height;
-        for (int i = 0; i < count; ++i)
-            pixels[i] = colour;
+        if (width <= 0 || height <= 0)
+            return;
+        // The first row pixel by pixel; then the filled part copied onto what
+        // follows, doubling up to a block that stays in the cache, then a
+        // block at a time. memcpy streams at memset's speed, where a loop of
+        // 4-byte stores runs at a fifth of it.
+        for (int x = 0; x < width; ++x)
+            pixels[x] = colour;
+        constexpr size_t block = 2048;
+        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+        for (size_t filled = static_cast<size_t>(width); filled < count;) {
+            const size_t n = std::min({filled, block, count - filled});
+            std::memcpy(static_cast<void*>(pixels + filled), pixels, n * sizeof(CColor));
+            filled += n;
+        }
         return;
     }
     const uint32_t v = colour.Argb();

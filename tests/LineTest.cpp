@@ -330,3 +330,16 @@ TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
     EXPECT_TRUE(SameImage(canvas.Image(), inside, "set_pixel_outside"));
     EXPECT_EQ(canvas.GuardChanges(), 0);
 }
+
+// Clear fills in copied blocks, so sizes that split them unevenly matter.
+TEST(Screen, ClearSetsEveryPixelOfAnySize)
+{
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {2047, 1}, {1, 2049}, {33, 65}, {640, 480}};
+    for (const auto& [w, h] : sizes) {
+        CCanvas canvas(w, h, background);
+        canvas.screen.Clear(ink);
+        EXPECT_TRUE(SameImage(canvas.Image(), CImage(w, h, ink.Argb()),
+                              "clear_" + std::to_string(w) + "x" + std::to_string(h)));
+        EXPECT_EQ(canvas.GuardChanges(), 0) << w << "x" << h;
+    }
+}
