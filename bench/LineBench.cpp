@@ -1,75 +1,196 @@
-// CScreen::Line against the walk it grew from, which clips nothing, on the
-// same segments in the same run: clipping must cost segments on the screen
-// nothing, and far ends must cost no more than what they show.
+// The project's pixel code against what a user could pick instead, each pair
+// on the same data in the same run; scripts/bench.sh turns the medians into
+// ratios. Lines: CScreen::Line against the walk it grew from (no clipping), a
+// walk that tests every pixel, SDL's software renderer and, when built with
+// it, Cairo. Clearing: CScreen::Clear against memset, SDL_FillRect and pixman.
+#include "CSdlTarget.h"
+#include "CheckedWalk.h"
+#include "LineOracle.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
 #include "graphics/CScreen.h"
 
+#ifdef CURVANEL_HAVE_CAIRO
+#include "CCairoTarget.h"
+#endif
+#ifdef CURVANEL_HAVE_PIXMAN
+#include <pixman.h>
+#endif
+
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-using DrawFunction = void (*)(CScreen&, int, int, int, int, CColor);
+enum class Peer { Curvanel, PlainWalk, CheckedWalk, SdlLine, SdlLines, Cairo };
 
-void Curvanel(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
-{
-    screen.Line(x0, y0, x1, y1, colour);
-}
+constexpr int width = LineWorkloads::width;
+constexpr int height = LineWorkloads::height;
+constexpr size_t count = static_cast<size_t>(width) * height;
 
-// Draws every segment once per iteration, onto a 640x480 array.
-void DrawAll(benchmark::State& state, DrawFunction draw, const std::vector<CSegment>& segments)
-{
-    std::vector<CColor> pixels(static_cast<size_t>(LineWorkloads::width) * LineWorkloads::height);
+// A 640x480 array with a CScreen over it, no window.
+struct CArray {
+    CArray() : pixels(count)
+    {
+        screen.width = width;
+        screen.height = height;
+        screen.pixels = pixels.data();
+    }
+    std::vector<CColor> pixels;
     CScreen screen;
-    screen.width = LineWorkloads::width;
-    screen.height = LineWorkloads::height;
-    screen.pixels = pixels.data();
-    uint32_t colour = 0xFF000000U;
-    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable is the library's idiom
-        // A new colour each pass, so that no pass repeats the last one's stores.
-        const CColor ink(++colour);
-        for (const CSegment& s : segments)
-            draw(screen, s.x0, s.y0, s.x1, s.y1, ink);
-        benchmark::DoNotOptimize(pixels.data());
+};
+
+// Draws every segment once per iteration. A new colour each pass, so that no
+// pass repeats the last one's stores.
+void Lines(benchmark::State& state, Peer peer, const std::vector<CSegment>& segments)
+{
+    CArray array;
+    CSdlTarget sdl(array.pixels.data(), width, height);
+#ifdef CURVANEL_HAVE_CAIRO
+    CCairoTarget cairo(array.pixels.data(), width, height);
+#endif
+    // The figure as one polyline, for SDL_RenderDrawLines.
+    std::vector<SDL_Point> polyline;
+    polyline.reserve(segments.size() + 1);
+    for (const CSegment& s : segments)
+        polyline.push_back({s.x0, s.y0});
+    if (!segments.empty())
+        polyline.push_back({segments.back().x1, segments.back().y1});
+
+    uint32_t argb = 0xFF000000U;
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
+        const CColor ink(++argb);
+        switch (peer) {
+        case Peer::Curvanel:
+            for (const CSegment& s : segments)
+                array.screen.Line(s.x0, s.y0, s.x1, s.y1, ink);
+            break;
+        case Peer::PlainWalk:
+            for (const CSegment& s : segments)
+                PlainWalk(array.screen, s.x0, s.y0, s.x1, s.y1, ink);
+            break;
+        case Peer::CheckedWalk:
+            for (const CSegment& s : segments)
+                CheckedWalk(array.screen, s.x0, s.y0, s.x1, s.y1, ink);
+            break;
+        case Peer::SdlLine:
+            sdl.SetColour(argb);
+            for (const CSegment& s : segments)
+                sdl.Line(s.x0, s.y0, s.x1, s.y1);
+            sdl.Flush();
+            break;
+        case Peer::SdlLines:
+            sdl.SetColour(argb);
+            sdl.Lines(polyline.data(), static_cast<int>(polyline.size()));
+            sdl.Flush();
+            break;
+        case Peer::Cairo:
+#ifdef CURVANEL_HAVE_CAIRO
+            cairo.SetColour(argb);
+            for (const CSegment& s : segments)
+                cairo.Line(s.x0, s.y0, s.x1, s.y1);
+            cairo.Flush();
+#endif
+            break;
+        }
+        benchmark::DoNotOptimize(array.pixels.data());
         benchmark::ClobberMemory();
     }
-    const auto count = static_cast<double>(segments.size());
+    size_t shown = 0;
+    for (const CSegment& s : segments)
+        shown += OraclePixels(s.x0, s.y0, s.x1, s.y1, width, height).size();
+    const auto n = static_cast<double>(segments.size());
     state.counters["ns_per_segment"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["segments"] = benchmark::Counter(count);
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The pixels the segments show on the screen, whatever each peer stores.
+    state.counters["pixels_per_s"] =
+        benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Register(const std::string& name, DrawFunction draw, const std::vector<CSegment>& segments)
+enum class Fill { Curvanel, Memset, SdlFillRect, Pixman };
+
+// Sets the whole array to opaque black once per iteration.
+void Clear(benchmark::State& state, Fill fill)
 {
-    benchmark::RegisterBenchmark(name.c_str(), DrawAll, draw, segments);
+    CArray array;
+    CSdlTarget sdl(array.pixels.data(), width, height);
+    const CColor black;
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
+        switch (fill) {
+        case Fill::Curvanel:
+            array.screen.Clear(black);
+            break;
+        case Fill::Memset:
+            // The same bytes, though not the same value: the floor for any fill.
+            std::memset(static_cast<void*>(array.pixels.data()), 0, count * sizeof(CColor));
+            break;
+        case Fill::SdlFillRect:
+            sdl.Fill(black.Argb());
+            break;
+        case Fill::Pixman:
+#ifdef CURVANEL_HAVE_PIXMAN
+            pixman_fill(reinterpret_cast<uint32_t*>(array.pixels.data()), width, 32, 0, 0, width, height, black.Argb());
+#endif
+            break;
+        }
+        benchmark::DoNotOptimize(array.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(count * sizeof(CColor)));
+}
+
+void Register(const std::string& name, Peer peer, const std::vector<CSegment>& segments)
+{
+    benchmark::RegisterBenchmark(name.c_str(), Lines, peer, segments);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<CSegment> figure = LineWorkloads::Figure();
-    const std::vector<CSegment> shorts = LineWorkloads::Short(1000, 1);
-    const std::vector<CSegment> longs = LineWorkloads::Long(1000, 2);
-    const std::vector<CSegment> rows = LineWorkloads::Rows();
-    const std::vector<CSegment> columns = LineWorkloads::Columns();
-    for (const auto& [name, segments] : {std::pair{"figure", figure},
-                                         {"short", shorts},
-                                         {"long", longs},
-                                         {"full_rows", rows},
-                                         {"full_columns", columns}}) {
-        Register(std::string("line/") + name + "/curvanel", Curvanel, segments);
-        Register(std::string("line/") + name + "/plain_walk", PlainWalk, segments);
+    struct Workload {
+        const char* name;
+        std::vector<CSegment> segments;
+        bool far;
+    };
+    const Workload workloads[] = {
+        {"figure", LineWorkloads::Figure(), false},
+        {"short", LineWorkloads::Short(1000, 1), false},
+        {"long", LineWorkloads::Long(1000, 2), false},
+        {"full_rows", LineWorkloads::Rows(), false},
+        {"full_columns", LineWorkloads::Columns(), false},
+        {"far_1e6", LineWorkloads::Far(100, 1000000, 3), true},
+        {"far_2e30", LineWorkloads::Far(100, 1 << 30, 3), true},
+    };
+    for (const Workload& w : workloads) {
+        const std::string prefix = std::string("line/") + w.name + "/";
+        Register(prefix + "curvanel", Peer::Curvanel, w.segments);
+        if (w.far) {
+            // Far ends against the same visible parts drawn as segments on the screen.
+            Register(prefix + "visible_part", Peer::Curvanel, LineWorkloads::VisibleParts(w.segments));
+        } else {
+            Register(prefix + "plain_walk", Peer::PlainWalk, w.segments);
+        }
+        // Walking 2^31 steps a segment would take minutes.
+        if (std::string(w.name) != "far_2e30")
+            Register(prefix + "checked_walk", Peer::CheckedWalk, w.segments);
+        Register(prefix + "sdl_line", Peer::SdlLine, w.segments);
+        if (std::string(w.name) == "figure")
+            Register(prefix + "sdl_lines", Peer::SdlLines, w.segments);
+#ifdef CURVANEL_HAVE_CAIRO
+        Register(prefix + "cairo", Peer::Cairo, w.segments);
+#endif
     }
-    // Far ends against the same visible parts drawn as segments on the screen.
-    for (const auto& [name, reach] : {std::pair{"far_1e6", 1000000}, {"far_2e30", 1 << 30}}) {
-        const std::vector<CSegment> far = LineWorkloads::Far(1000, reach, 3);
-        Register(std::string("line/") + name + "/curvanel", Curvanel, far);
-        Register(std::string("line/") + name + "/visible_part", Curvanel, LineWorkloads::VisibleParts(far));
-    }
+    benchmark::RegisterBenchmark("clear/curvanel", Clear, Fill::Curvanel);
+    benchmark::RegisterBenchmark("clear/memset", Clear, Fill::Memset);
+    benchmark::RegisterBenchmark("clear/sdl_fillrect", Clear, Fill::SdlFillRect);
+#ifdef CURVANEL_HAVE_PIXMAN
+    benchmark::RegisterBenchmark("clear/pixman", Clear, Fill::Pixman);
+#endif
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

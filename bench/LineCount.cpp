@@ -1,64 +1,133 @@
-// Draws one line workload a fixed number of times with one rasteriser and
-// nothing else, for counting instructions under callgrind, where wall time
-// means nothing:
-//   valgrind --tool=callgrind --toggle-collect='CScreen::Line(*' curvanel_linecount figure curvanel
+// Draws one line workload a fixed number of times with one peer and nothing
+// else, for counting instructions under callgrind, where wall time means
+// nothing and counts repeat exactly:
+//   valgrind --tool=callgrind --toggle-collect='DrawPasses*' curvanel_linecount figure curvanel
+// It prints the number of segments drawn.
+#include "CSdlTarget.h"
+#include "CheckedWalk.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
 #include "graphics/CScreen.h"
 
+#ifdef CURVANEL_HAVE_CAIRO
+#include "CCairoTarget.h"
+#endif
+
+#include <SDL.h>
+
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+namespace {
+
+std::vector<CSegment> Workload(const std::string& name)
+{
+    if (name == "figure")
+        return LineWorkloads::Figure();
+    if (name == "short")
+        return LineWorkloads::Short(1000, 1);
+    if (name == "long")
+        return LineWorkloads::Long(1000, 2);
+    if (name == "full_rows")
+        return LineWorkloads::Rows();
+    if (name == "full_columns")
+        return LineWorkloads::Columns();
+    if (name == "far_1e6")
+        return LineWorkloads::Far(100, 1000000, 3);
+    if (name == "far_2e30")
+        return LineWorkloads::Far(100, 1 << 30, 3);
+    return {};
+}
+
+} // namespace
+
+// The targets are set up by the caller, so that their set-up is not counted.
+struct CTargets {
+    CScreen& screen;
+    CSdlTarget& sdl;
+#ifdef CURVANEL_HAVE_CAIRO
+    CCairoTarget& cairo;
+#endif
+    const std::vector<SDL_Point>& polyline;
+};
+
+// Kept out of main, so that callgrind can count this and nothing else.
+[[gnu::noinline]] void DrawPasses(const std::string& peer, const std::vector<CSegment>& segments, int passes,
+                                  CTargets& t)
+{
+    CScreen& screen = t.screen;
+    CSdlTarget& sdl = t.sdl;
+#ifdef CURVANEL_HAVE_CAIRO
+    CCairoTarget& cairo = t.cairo;
+#endif
+    const std::vector<SDL_Point>& polyline = t.polyline;
+    for (int pass = 0; pass < passes; ++pass) {
+        const uint32_t argb = 0xFF000000U | static_cast<uint32_t>(pass);
+        const CColor ink(argb);
+        if (peer == "curvanel" || peer == "visible_part") {
+            for (const CSegment& s : segments)
+                screen.Line(s.x0, s.y0, s.x1, s.y1, ink);
+        } else if (peer == "plain_walk") {
+            for (const CSegment& s : segments)
+                PlainWalk(screen, s.x0, s.y0, s.x1, s.y1, ink);
+        } else if (peer == "checked_walk") {
+            for (const CSegment& s : segments)
+                CheckedWalk(screen, s.x0, s.y0, s.x1, s.y1, ink);
+        } else if (peer == "sdl_line") {
+            sdl.SetColour(argb);
+            for (const CSegment& s : segments)
+                sdl.Line(s.x0, s.y0, s.x1, s.y1);
+            sdl.Flush();
+        } else if (peer == "sdl_lines") {
+            sdl.SetColour(argb);
+            sdl.Lines(polyline.data(), static_cast<int>(polyline.size()));
+            sdl.Flush();
+#ifdef CURVANEL_HAVE_CAIRO
+        } else if (peer == "cairo") {
+            cairo.SetColour(argb);
+            for (const CSegment& s : segments)
+                cairo.Line(s.x0, s.y0, s.x1, s.y1);
+            cairo.Flush();
+#endif
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(
-            stderr,
-            "usage: %s figure|short|long|full_rows|full_columns|far_1e6|far_2e30 curvanel|plain_walk|visible_part\n",
-            argv[0]);
+    const std::string peers = "curvanel|plain_walk|checked_walk|sdl_line|sdl_lines|cairo|visible_part";
+    std::vector<CSegment> segments = argc == 3 ? Workload(argv[1]) : std::vector<CSegment>{};
+    if (segments.empty() || peers.find(argv[2]) == std::string::npos) {
+        std::fprintf(stderr, "usage: %s figure|short|long|full_rows|full_columns|far_1e6|far_2e30 %s\n", argv[0],
+                     peers.c_str());
         return 2;
     }
-    const std::string workload = argv[1];
-    std::vector<CSegment> segments;
-    if (workload == "figure") {
-        segments = LineWorkloads::Figure();
-    } else if (workload == "short") {
-        segments = LineWorkloads::Short(1000, 1);
-    } else if (workload == "long") {
-        segments = LineWorkloads::Long(1000, 2);
-    } else if (workload == "full_rows") {
-        segments = LineWorkloads::Rows();
-    } else if (workload == "full_columns") {
-        segments = LineWorkloads::Columns();
-    } else if (workload == "far_1e6") {
-        segments = LineWorkloads::Far(1000, 1000000, 3);
-    } else if (workload == "far_2e30") {
-        segments = LineWorkloads::Far(1000, 1 << 30, 3);
-    } else {
-        std::fprintf(stderr, "unknown workload %s\n", argv[1]);
-        return 2;
-    }
-    const bool plain = std::strcmp(argv[2], "plain_walk") == 0;
-    if (std::strcmp(argv[2], "visible_part") == 0)
+    const std::string peer = argv[2];
+    if (peer == "visible_part")
         segments = LineWorkloads::VisibleParts(segments);
     std::vector<CColor> pixels(static_cast<size_t>(LineWorkloads::width) * LineWorkloads::height);
     CScreen screen;
     screen.width = LineWorkloads::width;
     screen.height = LineWorkloads::height;
     screen.pixels = pixels.data();
-    constexpr int passes = 10;
-    for (int pass = 0; pass < passes; ++pass) {
-        const CColor ink(0xFF000000U | static_cast<uint32_t>(pass));
-        for (const CSegment& s : segments) {
-            if (plain) {
-                PlainWalk(screen, s.x0, s.y0, s.x1, s.y1, ink);
-            } else {
-                screen.Line(s.x0, s.y0, s.x1, s.y1, ink);
-            }
-        }
-    }
-    std::printf("%zu\n", segments.size() * passes);
+    CSdlTarget sdl(screen.pixels, screen.width, screen.height);
+#ifdef CURVANEL_HAVE_CAIRO
+    CCairoTarget cairo(screen.pixels, screen.width, screen.height);
+#endif
+    std::vector<SDL_Point> polyline;
+    polyline.reserve(segments.size() + 1);
+    for (const CSegment& s : segments)
+        polyline.push_back({s.x0, s.y0});
+    polyline.push_back({segments.back().x1, segments.back().y1});
+#ifdef CURVANEL_HAVE_CAIRO
+    CTargets targets = {screen, sdl, cairo, polyline};
+#else
+    CTargets targets = {screen, sdl, polyline};
+#endif
+    // Counts repeat exactly, so one pass of the slow far segments is enough.
+    const int passes = std::string(argv[1]).rfind("far_", 0) == 0 ? 1 : 10;
+    DrawPasses(peer, segments, passes, targets);
+    std::printf("%zu\n", segments.size() * static_cast<size_t>(passes));
     return 0;
 }

@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/xvfb.sh
 
 headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -26,21 +27,7 @@ if [ $headless -eq 0 ]; then
 fi
 
 shot="$build/curvanel.png"
-display_file=$(mktemp)
-# Xvfb reports each busy display it passes over; keep that out of the way.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3>"$display_file" 2>"$build/xvfb.log" &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 300); do
-    [ -s "$display_file" ] && break
-    sleep 0.1
-done
-if [ ! -s "$display_file" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$build/xvfb.log" >&2
-    exit 1
-fi
-export DISPLAY=":$(head -n1 "$display_file")"
+curvanel_xvfb "$build/xvfb.log"
 echo "no display: running on the virtual display $DISPLAY"
 
 "$build/curvanel" &

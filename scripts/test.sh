@@ -24,7 +24,11 @@ done
 
 # The benchmarks are measured by scripts/bench.sh; here they only have to run.
 echo "== benchmarks, one short pass"
-build/release/bench/curvanel_bench --benchmark_min_time=0.001 >build/release/bench-smoke.txt 2>&1 ||
+{
+    build/release/bench/curvanel_bench --benchmark_min_time=0.001 &&
+        build/release/bench/curvanel_linecount figure curvanel &&
+        SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software build/release/bench/curvanel_frames present 5
+} >build/release/bench-smoke.txt 2>&1 ||
     {
         cat build/release/bench-smoke.txt
         exit 1

@@ -85,12 +85,9 @@ TEST(Figure, FinishedPictureIsTheWhiteCurveOnOpaqueBlack)
 // the phase lasts its 360 delays, and it leaves the event queue alone.
 TEST(Figure, RunDrawsEveryFrameWithoutTakingEvents)
 {
-    UseDummyVideo();
     CScreen screen;
     CInput input;
-    screen.Init(CProgram::title, CProgram::width, CProgram::height);
-    screen.CreateBuffer();
-    screen.Clear(CProgram::background);
+    OpenProgramScreen(screen);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event quit = {};
     quit.type = SDL_QUIT;

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and runs them all, each comparison side by side in one
+# process, then writes build/bench/report.md: line and clear timings as ratios
+# to the project's own code, the present path under every video driver these
+# machines offer, the drawing phase under Xvfb, and instruction counts from
+# callgrind. CURVANEL_BENCH_REPETITIONS (default 10) sets the repetitions.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/xvfb.sh
+curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" \
+    libbenchmark-dev libcairo2-dev libpixman-1-dev pkg-config valgrind jq
+
+build=build/bench
+out="$build/results"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCURVANEL_BENCH=ON -DCURVANEL_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_linecount curvanel_frames
+mkdir -p "$out"
+report="$build/report.md"
+repetitions=${CURVANEL_BENCH_REPETITIONS:-10}
+
+echo "== lines and clearing, $repetitions repetitions each"
+"$build/bench/curvanel_bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null
+
+{
+    echo "# Benchmark report"
+    echo
+    echo "$(date -u +%Y-%m-%d), $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) cores;" \
+        "SDL $(pkg-config --modversion sdl2), cairo $(pkg-config --modversion cairo), pixman $(pkg-config --modversion pixman-1)."
+    echo
+    echo "## Lines into a 640x480 array (medians of $repetitions)"
+    echo
+    echo "| workload | peer | ns per segment | visible pixels per s | time ÷ curvanel's |"
+    echo "|---|---|---:|---:|---:|"
+    jq -r '
+        [.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("line/")))
+         | {workload: (.run_name | split("/")[1]), peer: (.run_name | split("/")[2]),
+            ns: (.ns_per_segment * 1e9), px: .pixels_per_s}] as $all
+        | ($all | map(.workload) | unique) as $present
+        | ["figure", "short", "long", "full_rows", "full_columns", "far_1e6", "far_2e30"][] as $w
+        | select($present | index($w))
+        | ($all | map(select(.workload == $w))) as $rows
+        | ($rows[] | select(.peer == "curvanel") | .ns) as $ours
+        | ["curvanel", "plain_walk", "visible_part", "checked_walk", "sdl_line", "sdl_lines", "cairo"][] as $p
+        | $rows[] | select(.peer == $p)
+        | "| \($w) | \($p) | \(.ns * 10 | round / 10) | \(.px / 1e6 | round)M | \(.ns / $ours * 1000 | round / 1000) |"
+    ' "$out/bench.json"
+    echo
+    echo "## Clearing the array to opaque black (medians of $repetitions)"
+    echo
+    echo "| peer | µs per clear | GB/s | time ÷ curvanel's |"
+    echo "|---|---:|---:|---:|"
+    jq -r '
+        [.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("clear/")))
+         | {peer: (.run_name | split("/")[1]), t: .cpu_time, bps: .bytes_per_second}] as $all
+        | ($all[] | select(.peer == "curvanel") | .t) as $ours
+        | ["curvanel", "memset", "pixman", "sdl_fillrect"][] as $p
+        | $all[] | select(.peer == $p) | "| \(.peer) | \(.t / 1000 * 10 | round / 10) | \(.bps / 1e9 * 10 | round / 10) | \(.t / $ours * 1000 | round / 1000) |"
+    ' "$out/bench.json"
+} >"$report"
+
+# A private Xvfb for the drivers that need a display.
+curvanel_xvfb "$out/xvfb.log"
+xdisplay=$DISPLAY
+unset DISPLAY
+
+echo "== the present path under each driver"
+run_driver() { # name, then the environment for it
+    local name=$1
+    shift
+    env "$@" "$build/bench/curvanel_frames" present 300 >"$out/present-$name.txt"
+}
+run_driver xvfb DISPLAY="$xdisplay"
+run_driver offscreen SDL_VIDEODRIVER=offscreen
+run_driver dummy SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
+value() { sed -n "s/^$2 //p" "$1"; }
+{
+    echo
+    echo "## The present path, 640x480 (medians of 300 frames, ms)"
+    echo
+    echo "| driver | renderer | upload | copy | present | whole CScreen::Present | memcpy of the array | whole ÷ memcpy |"
+    echo "|---|---|---:|---:|---:|---:|---:|---:|"
+    for name in xvfb offscreen dummy; do
+        f="$out/present-$name.txt"
+        echo "| $name ($(value "$f" video_driver)) | $(value "$f" renderer) | $(value "$f" upload_ms) |" \
+            "$(value "$f" copy_ms) | $(value "$f" present_ms) | $(value "$f" whole_present_ms) |" \
+            "$(value "$f" memcpy_ms) | $(echo "scale=1; $(value "$f" whole_present_ms) / $(value "$f" memcpy_ms)" | bc) |"
+    done
+} >>"$report"
+
+echo "== the drawing phase under Xvfb (about 25 s)"
+env DISPLAY="$xdisplay" "$build/bench/curvanel_frames" phase >"$out/phase.txt"
+f="$out/phase.txt"
+{
+    echo
+    echo "## The drawing phase under Xvfb (s)"
+    echo
+    echo "| 360 delays alone | 360 frames without drawing | of which presents | drawing phase | 7.2 s + presents | phase ÷ (7.2 s + presents) |"
+    echo "|---:|---:|---:|---:|---:|---:|"
+    floor=$(echo "7.2 + $(value "$f" presents_s)" | bc)
+    echo "| $(value "$f" delays_only_s) | $(value "$f" frames_without_drawing_s) | $(value "$f" presents_s) |" \
+        "$(value "$f" drawing_phase_s) | $floor | $(echo "scale=4; $(value "$f" drawing_phase_s) / $floor" | bc) |"
+} >>"$report"
+
+echo "== instruction counts under callgrind"
+{
+    echo
+    echo "## Instructions per segment (callgrind; 10 passes of each workload, 1 of the far ones)"
+    echo
+    echo "| workload | curvanel | plain_walk | checked_walk | sdl_line | sdl_lines | cairo | visible_part |"
+    echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+    for workload in figure short long full_rows full_columns far_1e6 far_2e30; do
+        row="| $workload |"
+        for peer in curvanel plain_walk checked_walk sdl_line sdl_lines cairo visible_part; do
+            skip=0
+            case "$workload/$peer" in
+            */sdl_lines) [ "$workload" = figure ] || skip=1 ;;
+            far_*/plain_walk) skip=1 ;; # it cannot draw ends off the array
+            far_*/checked_walk) skip=1 ;; # millions of steps a segment: minutes under callgrind
+            */visible_part) [[ $workload == far_* ]] || skip=1 ;;
+            esac
+            if [ $skip -eq 1 ]; then
+                row="$row – |"
+                continue
+            fi
+            n=$(valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" --toggle-collect='DrawPasses*' \
+                "$build/bench/curvanel_linecount" "$workload" "$peer" 2>/dev/null)
+            ir=$(callgrind_annotate "$out/callgrind.out" | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+            row="$row $(echo "scale=1; $ir / $n" | bc) |"
+        done
+        echo "$row"
+    done
+} >>"$report"
+
+cat "$report"
