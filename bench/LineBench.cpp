@@ -152,37 +152,25 @@ void Register(const std::string& name, Peer peer, const std::vector<CSegment>& s
 
 int main(int argc, char** argv)
 {
-    struct Workload {
-        const char* name;
-        std::vector<CSegment> segments;
-        bool far;
-    };
-    const Workload workloads[] = {
-        {"figure", LineWorkloads::Figure(), false},
-        {"short", LineWorkloads::Short(1000, 1), false},
-        {"long", LineWorkloads::Long(1000, 2), false},
-        {"full_rows", LineWorkloads::Rows(), false},
-        {"full_columns", LineWorkloads::Columns(), false},
-        {"far_1e6", LineWorkloads::Far(100, 1000000, 3), true},
-        {"far_2e30", LineWorkloads::Far(100, 1 << 30, 3), true},
-    };
-    for (const Workload& w : workloads) {
-        const std::string prefix = std::string("line/") + w.name + "/";
-        Register(prefix + "curvanel", Peer::Curvanel, w.segments);
-        if (w.far) {
+    for (const char* const workload : LineWorkloads::names) {
+        const std::string name = workload;
+        const std::vector<CSegment> segments = LineWorkloads::Named(name);
+        const std::string prefix = "line/" + name + "/";
+        Register(prefix + "curvanel", Peer::Curvanel, segments);
+        if (LineWorkloads::IsFar(name)) {
             // Far ends against the same visible parts drawn as segments on the screen.
-            Register(prefix + "visible_part", Peer::Curvanel, LineWorkloads::VisibleParts(w.segments));
+            Register(prefix + "visible_part", Peer::Curvanel, LineWorkloads::VisibleParts(segments));
         } else {
-            Register(prefix + "plain_walk", Peer::PlainWalk, w.segments);
+            Register(prefix + "plain_walk", Peer::PlainWalk, segments);
         }
         // Walking 2^31 steps a segment would take minutes.
-        if (std::string(w.name) != "far_2e30")
-            Register(prefix + "checked_walk", Peer::CheckedWalk, w.segments);
-        Register(prefix + "sdl_line", Peer::SdlLine, w.segments);
-        if (std::string(w.name) == "figure")
-            Register(prefix + "sdl_lines", Peer::SdlLines, w.segments);
+        if (name != "far_2e30")
+            Register(prefix + "checked_walk", Peer::CheckedWalk, segments);
+        Register(prefix + "sdl_line", Peer::SdlLine, segments);
+        if (name == "figure")
+            Register(prefix + "sdl_lines", Peer::SdlLines, segments);
 #ifdef CURVANEL_HAVE_CAIRO
-        Register(prefix + "cairo", Peer::Cairo, w.segments);
+        Register(prefix + "cairo", Peer::Cairo, segments);
 #endif
     }
     benchmark::RegisterBenchmark("clear/curvanel", Clear, Fill::Curvanel);

@@ -19,29 +19,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<CSegment> Workload(const std::string& name)
-{
-    if (name == "figure")
-        return LineWorkloads::Figure();
-    if (name == "short")
-        return LineWorkloads::Short(1000, 1);
-    if (name == "long")
-        return LineWorkloads::Long(1000, 2);
-    if (name == "full_rows")
-        return LineWorkloads::Rows();
-    if (name == "full_columns")
-        return LineWorkloads::Columns();
-    if (name == "far_1e6")
-        return LineWorkloads::Far(100, 1000000, 3);
-    if (name == "far_2e30")
-        return LineWorkloads::Far(100, 1 << 30, 3);
-    return {};
-}
-
-} // namespace
-
 // The targets are set up by the caller, so that their set-up is not counted.
 struct CTargets {
     CScreen& screen;
@@ -97,9 +74,9 @@ struct CTargets {
 int main(int argc, char** argv)
 {
     const std::string peers = "curvanel|plain_walk|checked_walk|sdl_line|sdl_lines|cairo|visible_part";
-    std::vector<CSegment> segments = argc == 3 ? Workload(argv[1]) : std::vector<CSegment>{};
+    std::vector<CSegment> segments = argc == 3 ? LineWorkloads::Named(argv[1]) : std::vector<CSegment>{};
     if (segments.empty() || peers.find(argv[2]) == std::string::npos) {
-        std::fprintf(stderr, "usage: %s figure|short|long|full_rows|full_columns|far_1e6|far_2e30 %s\n", argv[0],
+        std::fprintf(stderr, "usage: %s WORKLOAD %s\n(workloads as in bench/LineWorkloads.h)\n", argv[0],
                      peers.c_str());
         return 2;
     }
@@ -126,7 +103,7 @@ int main(int argc, char** argv)
     CTargets targets = {screen, sdl, polyline};
 #endif
     // Counts repeat exactly, so one pass of the slow far segments is enough.
-    const int passes = std::string(argv[1]).rfind("far_", 0) == 0 ? 1 : 10;
+    const int passes = LineWorkloads::IsFar(argv[1]) ? 1 : 10;
     DrawPasses(peer, segments, passes, targets);
     std::printf("%zu\n", segments.size() * static_cast<size_t>(passes));
     return 0;

@@ -91,6 +91,30 @@ std::vector<CSegment> Far(int count, int reach, uint32_t seed)
     return segments;
 }
 
+std::vector<CSegment> Named(const std::string& name)
+{
+    if (name == "figure")
+        return Figure();
+    if (name == "short")
+        return Short(1000, 1);
+    if (name == "long")
+        return Long(1000, 2);
+    if (name == "full_rows")
+        return Rows();
+    if (name == "full_columns")
+        return Columns();
+    if (name == "far_1e6")
+        return Far(100, 1000000, 3);
+    if (name == "far_2e30")
+        return Far(100, 1 << 30, 3);
+    return {};
+}
+
+bool IsFar(const std::string& name)
+{
+    return name.rfind("far_", 0) == 0;
+}
+
 std::vector<CSegment> VisibleParts(const std::vector<CSegment>& segments)
 {
     std::vector<CSegment> parts;

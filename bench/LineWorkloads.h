@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct CSegment {
@@ -25,6 +26,12 @@ std::vector<CSegment> Rows();
 std::vector<CSegment> Columns();
 // Random lines through the screen whose ends lie about reach pixels away.
 std::vector<CSegment> Far(int count, int reach, uint32_t seed);
+// The workloads every line benchmark runs, by name, in the order reported.
+constexpr const char* names[] = {"figure", "short", "long", "full_rows", "full_columns", "far_1e6", "far_2e30"};
+// Returns the named workload's segments, or none for an unknown name.
+std::vector<CSegment> Named(const std::string& name);
+// Returns whether a workload's ends lie off the screen.
+bool IsFar(const std::string& name);
 // For each segment, the part of it that shows, as a segment between its
 // first and last visible pixels.
 std::vector<CSegment> VisibleParts(const std::vector<CSegment>& segments);

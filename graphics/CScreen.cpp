@@ -34,8 +34,9 @@ void CScreen::Clear(CColor colour)
             return;
         // The first row pixel by pixel; then the filled part copied onto what
         // follows, doubling up to a block that stays in the cache, then a
-        // block at a time. memcpy streams at memset's speed, where a loop of
-        // 4-byte stores runs at a fifth of it.
+        // block at a time. The copies run within 1.2x of memset's speed; a
+        // loop of 4-byte stores, which GCC does not vectorise at -O2, ran at
+        // less than a fifth of it.
         for (int x = 0; x < width; ++x)
             pixels[x] = colour;
         constexpr size_t block = 2048;

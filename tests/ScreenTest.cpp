@@ -1,3 +1,4 @@
+#include "CCanvas.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "graphics/CScreen.h"
@@ -5,10 +6,17 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
+
 namespace {
 
 constexpr int width = 640;
 constexpr int height = 480;
+// For the tests on a bare array between guard bands.
+constexpr CColor background(0, 0, 0, 255);
+constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
 
 class ScreenTest : public testing::Test {
 protected:
@@ -105,4 +113,51 @@ TEST_F(ScreenTest, CloseShutsTheVideoSubsystemDown)
     ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0U);
     screen.Close();
     EXPECT_EQ(SDL_WasInit(0), 0U);
+}
+
+TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
+{
+    const int w = 16;
+    const int h = 9;
+    CCanvas canvas(w, h, background);
+    canvas.screen.SetPixel(0, 0, ink);
+    canvas.screen.SetPixel(w - 1, h - 1, ink);
+    const CImage inside = canvas.Image();
+    EXPECT_EQ(canvas.screen.GetPixel(0, 0), ink);
+    EXPECT_EQ(canvas.screen.GetPixel(w - 1, h - 1), ink);
+
+    // One past each edge aliases a pixel on the screen if nothing checks it.
+    const std::pair<int, int> outside[] = {
+        {-1, 0},
+        {w, 0},
+        {0, -1},
+        {0, h},
+        {w, h},
+        {-1, 1},
+        {w, h - 2},
+        {-1, -1},
+        {INT_MIN, 0},
+        {0, INT_MAX},
+        {INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN},
+    };
+    for (const auto& [x, y] : outside) {
+        canvas.screen.SetPixel(x, y, ink);
+        EXPECT_EQ(canvas.screen.GetPixel(x, y), CColor(0U)) << "(" << x << ", " << y << ")";
+    }
+    EXPECT_TRUE(SameImage(canvas.Image(), inside, "set_pixel_outside"));
+    EXPECT_EQ(canvas.GuardChanges(), 0);
+}
+
+// Clear fills in copied blocks, so sizes that split them unevenly matter.
+TEST(Screen, ClearSetsEveryPixelOfAnySize)
+{
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {2047, 1}, {1, 2049}, {33, 65}, {640, 480}};
+    for (const auto& [w, h] : sizes) {
+        CCanvas canvas(w, h, background);
+        canvas.screen.Clear(ink);
+        EXPECT_TRUE(SameImage(canvas.Image(), CImage(w, h, ink.Argb()),
+                              "clear_" + std::to_string(w) + "x" + std::to_string(h)));
+        EXPECT_EQ(canvas.GuardChanges(), 0) << w << "x" << h;
+    }
 }
