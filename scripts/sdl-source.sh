@@ -1,0 +1,75 @@
+# Fetches and unpacks Debian's source package of SDL, the same version as the
+# installed libsdl2-dev, for the builds of SDL for other targets (Windows, the
+# browser). Sourced; the system's apt configuration is left alone: the deb-src
+# entries are derived from its own sources into a private apt state folder.
+
+# Prints the project's cache folder, where heavy builds for other targets live.
+curvanel_cache_dir() {
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/curvanel"
+}
+
+# Prints the upstream version of the installed SDL, such as 2.26.5.
+curvanel_sdl_version() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' libsdl2-dev)
+    version=${version#*:}
+    echo "${version%%+*}"
+}
+
+# curvanel_sdl_source: prints the folder holding SDL's unpacked source,
+# fetching it into the cache first when it is not there yet.
+curvanel_sdl_source() {
+    local cache version package_version dest state
+    cache=$(curvanel_cache_dir)
+    version=$(curvanel_sdl_version)
+    dest="$cache/src/SDL2-$version"
+    mkdir -p "$cache/src"
+    # Builds for two targets may ask at the same time; one fetches.
+    local lock
+    exec {lock}>"$cache/src/.lock"
+    flock "$lock"
+    if [ -f "$dest/.complete" ]; then
+        exec {lock}>&-
+        echo "$dest"
+        return 0
+    fi
+    package_version=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)
+    state=$(mktemp -d)
+    mkdir -p "$state/lists/partial" "$state/archives/partial" "$state/sources.list.d" "$state/fetch"
+    # The system's own entries, turned into source entries.
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >"$state/sources.list"
+    else
+        : >"$state/sources.list"
+    fi
+    local f
+    for f in /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        case "$f" in
+        *.list) sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >"$state/sources.list.d/$(basename "$f")" ;;
+        *.sources) sed 's/^Types:.*/Types: deb-src/' "$f" >"$state/sources.list.d/$(basename "$f")" ;;
+        esac
+    done
+    local apt=(apt-get -q -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/sources.list.d"
+        -o "Dir::State=$state" -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=/var/lib/dpkg/status"
+        -o "Dir::Cache=$state" -o "Dir::Cache::Archives=$state/archives")
+    echo "fetching SDL $version's source package (log in $state/apt.log)" >&2
+    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "libsdl2=$package_version"); } \
+        >"$state/apt.log" 2>&1; then
+        cat "$state/apt.log" >&2
+        echo "could not fetch SDL's source package" >&2
+        exec {lock}>&-
+        return 1
+    fi
+    rm -rf "$dest"
+    if ! dpkg-source --no-check -x "$state/fetch"/libsdl2_*.dsc "$dest" >>"$state/apt.log" 2>&1; then
+        cat "$state/apt.log" >&2
+        echo "could not unpack SDL's source package" >&2
+        exec {lock}>&-
+        return 1
+    fi
+    touch "$dest/.complete"
+    rm -rf "$state"
+    exec {lock}>&-
+    echo "$dest"
+}
