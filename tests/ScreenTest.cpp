@@ -107,10 +107,10 @@ TEST_F(ScreenTest, WithoutArrayClearGoesToTheRenderTarget)
     screen.Close();
 }
 
-TEST_F(ScreenTest, CloseShutsTheVideoSubsystemDown)
+TEST_F(ScreenTest, InitStartsTimerAndVideoAndCloseShutsAllDown)
 {
     screen.CreateBuffer();
-    ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0U);
+    EXPECT_EQ(SDL_WasInit(0x21), 0x21U) << "timer (0x01) and video (0x20) started";
     screen.Close();
     EXPECT_EQ(SDL_WasInit(0), 0U);
 }
