@@ -18,10 +18,10 @@ constexpr int height = 480;
 // The program's own 360 segments.
 std::vector<CSegment> Figure();
 // Random segments of 3 to 8 pixels, like the figure's, anywhere on the screen.
-// A thousand of them touch some 5000 cache lines, which stay in the cache
-// from one pass to the next; a hundred thousand touch every line of the
-// array (1.2 MB, more than a core's L2) in random order, so most rows are
-// fetched from farther out on every pass.
+// A thousand of them touch 4432 cache lines (277 KiB), which stay in a
+// core's L2 from one pass to the next; a hundred thousand touch 19,025 lines
+// (1.16 MiB, nearly the whole array, more than that L2) in random order, so
+// most rows are fetched from farther out on every pass.
 std::vector<CSegment> Short(int count, uint32_t seed);
 // Random segments between any two pixels of the screen.
 std::vector<CSegment> Long(int count, uint32_t seed);
