@@ -56,10 +56,11 @@ protected:
             screen.SetPixel(10 * n, 10, CColor(0xFF00FF00U + static_cast<uint32_t>(n)));
             PaintRenderTarget(screen.renderer, paint);
         } else if (n == watchedPolls) {
-            // Straight into the queue, past the watches, so that this watch is not re-entered.
+            // Pushed like any other quit, so every watch sees it (this one
+            // passes it by); it is queued ahead of the sentinel being pushed.
             SDL_Event quit = {};
             quit.type = SDL_QUIT;
-            EXPECT_EQ(SDL_PeepEvents(&quit, 1, SDL_ADDEVENT, 0, 0), 1) << SDL_GetError();
+            EXPECT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
         } else if (n == watchedPolls + 100) {
             ADD_FAILURE() << "the queued quit was not taken; ending the idle phase by hand";
             input.quit = true;
