@@ -79,14 +79,20 @@ set(curvanel_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.metainfo.xm
 configure_file(packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
 configure_file(packaging/curvanel.metainfo.xml.in ${curvanel_metainfo} @ONLY)
 
+configure_file(packaging/curvanel.1.in curvanel.1 @ONLY)
+# The changelog is history, written by hand: its newest entry must be this version.
+file(STRINGS packaging/changelog curvanel_newest LIMIT_COUNT 1)
+if(NOT curvanel_newest MATCHES "^curvanel \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
+endif()
+
 # Debian wants manual pages and changelogs compressed at the highest level,
 # with no time stamp in the header.
 set(curvanel_gzipped)
-foreach(source curvanel.1 changelog)
-    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${source}.gz)
-    add_custom_command(OUTPUT ${gzipped}
-                       COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${source} > ${gzipped}
-                       DEPENDS packaging/${source})
+foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
+    get_filename_component(name ${source} NAME)
+    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${source} > ${gzipped} DEPENDS ${source})
     list(APPEND curvanel_gzipped ${gzipped})
 endforeach()
 add_custom_target(curvanel_desktop_files ALL DEPENDS ${curvanel_icon} ${curvanel_gzipped})

@@ -38,20 +38,11 @@ build_packages() {
     ldflags=$(dpkg-buildflags --get LDFLAGS)
     cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=Release -DCURVANEL_SANITIZE=OFF -DCURVANEL_FUZZ=OFF \
         -DCURVANEL_TESTS=OFF -DCURVANEL_BENCH=OFF -DCURVANEL_WERROR=ON -DCMAKE_INSTALL_PREFIX=/usr \
-        -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >"$out/configure.log"
-    cmake --build "$out/build" --parallel "$jobs" >"$out/build.log"
-    rm -f "$out"/build/*.deb
-    (cd "$out/build" && cpack -G DEB) >"$out/cpack.log"
+        -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags"
+    cmake --build "$out/build" --parallel "$jobs"
+    rm -f "$out"/*.deb
+    (cd "$out/build" && cpack -G DEB -B "$PWD/..")
 }
-
-mkdir -p "$out"
-curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}"
-if [ "$mode" = build ]; then
-    build_packages
-    ls "$out"/build/*.deb
-    exit 0
-fi
-curvanel_install "${CURVANEL_DISPLAY_PACKAGES[@]}"
 
 # Each check runs in a subshell that stops at its first failing command, with
 # its output in $out/<name>.log, shown if it fails.
@@ -85,6 +76,7 @@ check() {
 report() {
     echo "== packages"
     printf '%s\n' "${summary[@]}"
+    ls "$out"/*.deb 2>/dev/null || true
     echo "packages: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
 }
@@ -155,8 +147,7 @@ example() {
     (cd "$frames" && SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_VIDEO_DUMMY_SAVE_FRAMES=1 \
         exec ../curvanel-fan >../fan.out) &
     local pid=$!
-    local i
-    for i in $(seq 300); do
+    for _ in $(seq 300); do
         compgen -G "$frames/SDL_window*.bmp" >/dev/null && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -182,8 +173,8 @@ example() {
 
 # Waits up to $2 seconds for process $1 to end, then kills it; returns its status.
 wait_bounded() {
-    local pid=$1 seconds=$2 i
-    for i in $(seq $((seconds * 10))); do
+    local pid=$1 seconds=$2
+    for _ in $(seq $((seconds * 10))); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
@@ -266,15 +257,18 @@ sizes() {
     done
 }
 
+mkdir -p "$out"
+curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}"
 start=$SECONDS
 check package-build build_packages
-if [ "$failed" -ne 0 ]; then
+if [ "$failed" -ne 0 ] || [ "$mode" = build ]; then
     report
-    exit 1
+    exit $?
 fi
-program_deb=$(ls "$out"/build/curvanel_*.deb)
-dev_deb=$(ls "$out"/build/curvanel-dev_*.deb)
+program_deb=$(ls "$out"/curvanel_*.deb)
+dev_deb=$(ls "$out"/curvanel-dev_*.deb)
 sizes
+curvanel_install "${CURVANEL_DISPLAY_PACKAGES[@]}"
 # The comparison tools come from the project's Release test build.
 tools=$PWD/build/release/tests
 check test-tools bash -c "cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null &&
