@@ -30,7 +30,7 @@ if(NOT curvanel_sdl_imported)
 endif()
 
 set(curvanel_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Curvanel)
-set_target_properties(curvanel_core PROPERTIES EXPORT_NAME core POSITION_INDEPENDENT_CODE ON)
+set_target_properties(curvanel_core PROPERTIES EXPORT_NAME core)
 if(CURVANEL_SANITIZE)
     # An instrumented library needs the sanitizer runtimes in whatever links
     # it; the Debian packages refuse such a build (cmake/Packaging.cmake).
