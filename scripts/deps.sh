@@ -49,6 +49,10 @@ CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # What the checks beyond the tests need: Google Benchmark, the formatter, the
 # linter, and clang with its runtimes for the fuzzer.
 CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)
+# What the Wayland end-to-end tests need: a headless compositor, its
+# screenshot tool, and Mesa's EGL and GLES for SDL's GL renderers there (sway
+# runs as "nobody" through util-linux's setpriv, which every system has).
+CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
 # What building and checking the Debian packages needs beyond the build: the
 # library dependency finder, the file-type probe CPack uses, and the linters.
 CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)

@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs the test suite. With no
 # argument it runs every part, as CI does; name parts to run only those:
 #   linux     Release and Debug (AddressSanitizer and UBSan) builds with
-#             warnings as errors, each with its whole ctest suite; one short
+#             warnings as errors, each with its whole ctest suite (X11 under
+#             Xvfb, Wayland under a headless sway, in-process tests); one short
 #             pass of the benchmarks; fuzzing the pixel operations
 #   checks    the clang-format and clang-tidy checks (after linux, which
 #             makes the compile database they read)
@@ -33,7 +34,8 @@ jobs=$(nproc)
 start=$SECONDS
 
 linux_part() {
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
+    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}" \
+        "${CURVANEL_WAYLAND_PACKAGES[@]}"
     local type build
     for type in Release Debug; do
         build="build/${type,,}"
