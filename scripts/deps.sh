@@ -24,9 +24,22 @@ curvanel_install() {
         fi
         sudo=(sudo)
     fi
-    echo "installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # One line says what comes; apt's own progress goes to a log, shown only
+    # if the install fails. Other apt runs may hold the lock: wait for it.
+    echo "installing with apt-get (output in build/apt.log): ${missing[*]}"
+    mkdir -p build
+    local log=build/apt.log
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    local try
+    for try in 1 2 3; do
+        "${apt[@]}" update >"$log" 2>&1 && break
+        [ "$try" -eq 3 ] || sleep 10
+    done
+    if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "installing ${missing[*]} failed; apt's output is above and in $log" >&2
+        return 1
+    fi
 }
 
 # What building the program and its tests needs.
@@ -40,3 +53,6 @@ CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang
 # screenshot tool, and Mesa's EGL and GLES for SDL's GL renderers there (sway
 # runs as "nobody" through util-linux's setpriv, which every system has).
 CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
+# What building and checking the Debian packages needs beyond the build: the
+# library dependency finder, the file-type probe CPack uses, and the linters.
+CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
