@@ -58,7 +58,7 @@ endif()
 
 # The icon is drawn from the curve's own samples when the project is built.
 set(curvanel_icon ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.svg)
-add_executable(curvanel-icon packaging/icon.cpp)
+add_executable(curvanel-icon cmake/packaging/icon.cpp)
 target_link_libraries(curvanel-icon PRIVATE curvanel_app)
 add_custom_command(OUTPUT ${curvanel_icon} COMMAND curvanel-icon ${curvanel_icon} DEPENDS curvanel-icon
                    COMMENT "Drawing the icon from the curve")
@@ -76,20 +76,20 @@ else()
 endif()
 set(curvanel_desktop ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.desktop)
 set(curvanel_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.metainfo.xml)
-configure_file(packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
-configure_file(packaging/curvanel.metainfo.xml.in ${curvanel_metainfo} @ONLY)
+configure_file(cmake/packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
+configure_file(cmake/packaging/curvanel.metainfo.xml.in ${curvanel_metainfo} @ONLY)
 
-configure_file(packaging/curvanel.1.in curvanel.1 @ONLY)
+configure_file(cmake/packaging/curvanel.1.in curvanel.1 @ONLY)
 # The changelog is history, written by hand: its newest entry must be this version.
-file(STRINGS packaging/changelog curvanel_newest LIMIT_COUNT 1)
+file(STRINGS cmake/packaging/changelog curvanel_newest LIMIT_COUNT 1)
 if(NOT curvanel_newest MATCHES "^curvanel \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
+    message(FATAL_ERROR "cmake/packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
 endif()
 
 # Debian wants manual pages and changelogs compressed at the highest level,
 # with no time stamp in the header.
 set(curvanel_gzipped)
-foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
+foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging/changelog)
     get_filename_component(name ${source} NAME)
     set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
     add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${source} > ${gzipped} DEPENDS ${source})
@@ -105,7 +105,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1.gz DESTINATION ${CMAKE_INST
 foreach(pair "program;curvanel" "dev;curvanel-dev")
     list(GET pair 0 component)
     list(GET pair 1 package)
-    install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    install(FILES cmake/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
 

@@ -5,13 +5,16 @@
 #             warnings as errors, each with its whole ctest suite (X11 under
 #             Xvfb, Wayland under a headless sway, in-process tests); one short
 #             pass of the benchmarks; fuzzing the pixel operations
+#   packages  the Debian packages: built from a Release build of their own,
+#             linted, installed, run from PATH, the example built on them,
+#             then purged; the example also against a plain install prefix
 #   checks    the clang-format and clang-tidy checks (after linux, which
 #             makes the compile database they read)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-all_parts=(linux checks)
+all_parts=(linux packages checks)
 parts=("$@")
 if [ ${#parts[@]} -eq 0 ]; then
     parts=("${all_parts[@]}")
@@ -75,6 +78,10 @@ linux_part() {
     grep -E "^stat::number_of_executed_units" build/fuzz/fuzz.log
 }
 
+packages_part() {
+    ./scripts/packages.sh test
+}
+
 checks_part() {
     curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
     echo "== format"
@@ -86,7 +93,7 @@ checks_part() {
     if [ ! -f build/release/compile_commands.json ]; then
         cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCURVANEL_WERROR=ON -DCURVANEL_BENCH=ON >/dev/null
     fi
-    run-clang-tidy -p build/release -quiet -j "$jobs" "$PWD/(app|bench|examples|graphics|platform|tests)/" \
+    run-clang-tidy -p build/release -quiet -j "$jobs" "$PWD/(app|bench|cmake|examples|graphics|platform|tests)/" \
         >build/clang-tidy.log 2>&1 ||
         {
             grep -E "(warning|error):" build/clang-tidy.log | sort -u
