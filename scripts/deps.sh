@@ -25,8 +25,10 @@ curvanel_install() {
         sudo=(sudo)
     fi
     echo "installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Other installs may hold apt's locks for a while: wait for them.
+    local lock=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${lock[@]}" update -qq || { sleep 10 && "${sudo[@]}" apt-get "${lock[@]}" update -qq; }
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # What building the program and its tests needs.
@@ -36,3 +38,8 @@ CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # What the checks beyond the tests need: Google Benchmark, the formatter, the
 # linter, and clang with its runtimes for the fuzzer.
 CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)
+# What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
+# GoogleTest's sources for the tests, dpkg-source for SDL's source package, zip.
+CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev zip libsdl2-dev)
+# What running the Windows build's tests needs beyond the Linux tests' packages.
+CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
