@@ -11,8 +11,8 @@
 #include <vector>
 
 // Refused at once (SDL_Init), and refused with a window and renderer open.
-// SDL's dummy driver has a Direct3D 11 renderer under Wine, so the renderer
-// is not refused there as it is on Linux.
+// Under Wine with a display, SDL's dummy driver has a Direct3D 11 renderer,
+// so the renderer is not refused there as it is on Linux.
 TEST(WineFailure, RefusedCallPrintsOneLineAndExitsOne)
 {
     struct Case {
