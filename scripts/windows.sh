@@ -28,6 +28,8 @@ toolchain=$PWD/cmake/mingw-w64-x86_64.cmake
 triplet=x86_64-w64-mingw32
 start=$SECONDS
 
+mkdir -p "$out"
+
 # Runs a step and says how long it took.
 step() {
     local name=$1 began=$SECONDS
@@ -87,7 +89,6 @@ cached_build() {
     local log="$out/$name-build.log"
     echo "building $name for Windows into $prefix (log in $log)" >&2
     rm -rf "$prefix" "$build"
-    mkdir -p "$out"
     if ! {
         cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
