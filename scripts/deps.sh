@@ -56,3 +56,8 @@ CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
 # What building and checking the Debian packages needs beyond the build: the
 # library dependency finder, the file-type probe CPack uses, and the linters.
 CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+# What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
+# GoogleTest's sources for the tests, dpkg-source for SDL's source package, zip.
+CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev zip libsdl2-dev)
+# What running the Windows build's tests needs beyond the Linux tests' packages.
+CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
