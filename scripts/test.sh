@@ -8,13 +8,15 @@
 #   packages  the Debian packages: built from a Release build of their own,
 #             linted, installed, run from PATH, the example built on them,
 #             then purged; the example also against a plain install prefix
+#   windows   the Windows build: cross-built with mingw-w64 (SDL built once
+#             into the cache), the zip, and its tests under Wine
 #   checks    the clang-format and clang-tidy checks (after linux, which
 #             makes the compile database they read)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-all_parts=(linux packages checks)
+all_parts=(linux packages windows checks)
 parts=("$@")
 if [ ${#parts[@]} -eq 0 ]; then
     parts=("${all_parts[@]}")
@@ -82,6 +84,10 @@ packages_part() {
     ./scripts/packages.sh test
 }
 
+windows_part() {
+    ./scripts/windows.sh test
+}
+
 checks_part() {
     curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
     echo "== format"
@@ -100,6 +106,16 @@ checks_part() {
             echo "clang-tidy found problems (full log in build/clang-tidy.log)"
             return 1
         }
+    # What only the Windows part builds: its test support, from its native tree.
+    if [ -f build/windows/host/compile_commands.json ]; then
+        run-clang-tidy -p build/windows/host -quiet -j "$jobs" "$PWD/tests/(windows|support/CWine)" \
+            >build/clang-tidy-windows.log 2>&1 ||
+            {
+                grep -E "(warning|error):" build/clang-tidy-windows.log | sort -u
+                echo "clang-tidy found problems (full log in build/clang-tidy-windows.log)"
+                return 1
+            }
+    fi
 }
 
 for part in "${all_parts[@]}"; do
