@@ -25,8 +25,15 @@ curvanel_install() {
         sudo=(sudo)
     fi
     echo "installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Other builds may be installing at the same time: wait for their locks.
+    local try
+    for try in 1 2 3 4 5 6; do
+        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq && break
+        [ "$try" -lt 6 ] || return 1
+        sleep 10
+    done
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${missing[@]}"
 }
 
 # What building the program and its tests needs.
@@ -36,3 +43,8 @@ CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # What the checks beyond the tests need: Google Benchmark, the formatter, the
 # linter, and clang with its runtimes for the fuzzer.
 CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)
+# What the browser build needs beyond the build packages: the compiler, and
+# dpkg-source to unpack SDL's source package.
+CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev)
+# What the page's tests need: the browser, and Node.js to drive it.
+CURVANEL_BROWSER_PACKAGES=(chromium nodejs)
