@@ -1,10 +1,10 @@
 // The real program in a real window, on a private virtual X display.
 
-#include "CCanvas.h"
 #include "CProcess.h"
 #include "CXWindow.h"
 #include "CXvfb.h"
 #include "ImageMatch.h"
+#include "ReferenceFigure.h"
 #include "app/CFigure.h"
 #include "app/CProgram.h"
 
@@ -20,15 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto drawingPhase = 7200ms; // 360 frames of at least 20 ms
-
-CImage FinishedFigure()
-{
-    CCanvas canvas(CProgram::width, CProgram::height, CProgram::background);
-    CFigure figure;
-    for (int k = 1; k <= CFigure::segments; ++k)
-        figure.Step(canvas.screen, k);
-    return canvas.Image();
-}
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -87,7 +78,7 @@ protected:
 // stays until a close request, which ends the program with status 0.
 TEST_F(EndToEndTest, WindowShowsTheFigureThenClosesOnRequest)
 {
-    const CImage expected = FinishedFigure();
+    const CImage expected = ReferenceFigure();
     ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
     const auto firstSegment = CProcess::Clock::now();
     CImage picture;

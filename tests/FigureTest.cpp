@@ -1,6 +1,7 @@
 #include "CCanvas.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
+#include "ReferenceFigure.h"
 #include "app/CFigure.h"
 #include "app/CInput.h"
 #include "app/CProgram.h"
@@ -98,11 +99,7 @@ TEST(Figure, RunDrawsEveryFrameWithoutTakingEvents)
     figure.Run(screen, input);
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
-    CCanvas expected(640, 480, CProgram::background);
-    CFigure reference;
-    for (int k = 1; k <= CFigure::segments; ++k)
-        reference.Step(expected.screen, k);
-    EXPECT_TRUE(SameImage(CImage::FromScreen(screen), expected.Image(), "figure_run"));
+    EXPECT_TRUE(SameImage(CImage::FromScreen(screen), ReferenceFigure(), "figure_run"));
     EXPECT_GE(elapsed, std::chrono::milliseconds(7200));
     std::printf("drawing phase: %.3f s on the dummy driver\n", std::chrono::duration<double>(elapsed).count());
     EXPECT_FALSE(input.QuitRequested());

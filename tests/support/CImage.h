@@ -20,6 +20,10 @@ public:
     int Count(uint32_t v) const;
     // Writes an 8-bit RGBA PNG; returns false if the file cannot be written.
     bool WritePng(const std::string& path) const;
+    // Reads a non-interlaced 8-bit RGB or RGBA PNG (what screenshot tools
+    // write), RGB as opaque; returns false, leaving the image as it was, for
+    // anything else or a damaged file.
+    bool ReadPng(const std::string& path);
 
     size_t Offset(int x, int y) const
     {

@@ -1,0 +1,71 @@
+#include "ReferenceFigure.h"
+
+#include "LineOracle.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 480;
+constexpr uint32_t black = 0xFF000000U;
+constexpr uint32_t white = 0xFFFFFFFFU;
+constexpr int lastSegment = 360;
+
+struct Pixel {
+    int x;
+    int y;
+};
+
+// The angle is rounded to float and widened back; cos and sin are taken in
+// double, and the mapping is truncated: the pixels depend on all three.
+Pixel SamplePixel(int k)
+{
+    const float angle = static_cast<float>(k * 3.141592653589793 / 180.0);
+    const double t = angle;
+    return {static_cast<int>(std::trunc(std::cos(t) * 200.0 + 320.0)),
+            static_cast<int>(std::trunc(std::sin(2.0 * t) * 200.0 + 240.0))};
+}
+
+// Returns how many pixels turned white.
+int DrawSegment(CImage& image, int k)
+{
+    const Pixel from = SamplePixel(k - 1);
+    const Pixel to = SamplePixel(k);
+    int added = 0;
+    for (const auto& [x, y] : OraclePixels(from.x, from.y, to.x, to.y, width, height)) {
+        added += image.At(x, y) != white ? 1 : 0;
+        image.Set(x, y, white);
+    }
+    return added;
+}
+
+} // namespace
+
+CImage ReferenceFigure(int segments)
+{
+    CImage image(width, height, black);
+    for (int k = 1; k <= segments && k <= lastSegment; ++k)
+        DrawSegment(image, k);
+    return image;
+}
+
+int ReferencePrefix(const CImage& image)
+{
+    if (image.width != width || image.height != height)
+        return -1;
+    // Each segment adds at least one new white pixel, so the white count
+    // grows with k and only a few prefixes need a full comparison.
+    const int whites = image.Count(white);
+    CImage prefix(width, height, black);
+    int count = 0;
+    for (int k = 0; k <= lastSegment; ++k) {
+        if (k > 0)
+            count += DrawSegment(prefix, k);
+        if (count > whites)
+            return -1;
+        if (count == whites && prefix.argb == image.argb)
+            return k;
+    }
+    return -1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CImage.h"
+
+// The picture the program must show, worked out here from the curve's
+// definition and the line oracle alone, so that it shares no constant or code
+// with the program: 640×480 opaque black (0xFF000000) with the first
+// `segments` of the 360 whole-degree segments of x = cos t, y = sin 2t in
+// opaque white (0xFFFFFFFF), scaled by 200 about (320, 240).
+CImage ReferenceFigure(int segments = 360);
+
+// Returns the k (0 ... 360) for which image is exactly ReferenceFigure(k), or -1 if it is none of them.
+int ReferencePrefix(const CImage& image);

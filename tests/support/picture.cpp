@@ -1,0 +1,85 @@
+// curvanel-picture: the reference figure for tests that look at the program
+// from outside this build (a browser, another platform's screenshot tool):
+//   curvanel-picture compare ACTUAL.png NAME [SEGMENTS]
+//     exits 0 when the picture is exactly the first SEGMENTS (360) segments
+//     of the figure; otherwise prints where it first differs, writes
+//     NAME.actual.png and NAME.expected.png and exits 1.
+//   curvanel-picture prefix ACTUAL.png
+//     prints k when the picture is exactly the first k segments, else -1.
+//   curvanel-picture reference OUT.png [SEGMENTS]
+//     writes the reference picture.
+
+#include "ImageMatch.h"
+#include "ReferenceFigure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: curvanel-picture compare ACTUAL.png NAME [SEGMENTS]\n"
+                         "       curvanel-picture prefix ACTUAL.png\n"
+                         "       curvanel-picture reference OUT.png [SEGMENTS]\n");
+    return 2;
+}
+
+bool Segments(const char* text, int& segments)
+{
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || n < 0 || n > 360)
+        return false;
+    segments = static_cast<int>(n);
+    return true;
+}
+
+bool Read(const std::string& path, CImage& image)
+{
+    if (image.ReadPng(path))
+        return true;
+    std::fprintf(stderr, "curvanel-picture: cannot read %s as an 8-bit RGB or RGBA PNG\n", path.c_str());
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3)
+        return Usage();
+    const std::string command = argv[1];
+    int segments = 360;
+    CImage image;
+    if (command == "compare" && (argc == 4 || argc == 5)) {
+        if (argc == 5 && !Segments(argv[4], segments))
+            return Usage();
+        if (!Read(argv[2], image))
+            return 2;
+        const testing::AssertionResult same = SameImage(image, ReferenceFigure(segments), argv[3]);
+        if (!same) {
+            std::printf("%s\n", same.message());
+            return 1;
+        }
+        std::printf("%s: the picture is exactly the first %d segments of the figure\n", argv[3], segments);
+        return 0;
+    }
+    if (command == "prefix" && argc == 3) {
+        if (!Read(argv[2], image))
+            return 2;
+        std::printf("%d\n", ReferencePrefix(image));
+        return 0;
+    }
+    if (command == "reference" && (argc == 3 || argc == 4)) {
+        if (argc == 4 && !Segments(argv[3], segments))
+            return Usage();
+        if (!ReferenceFigure(segments).WritePng(argv[2])) {
+            std::fprintf(stderr, "curvanel-picture: cannot write %s\n", argv[2]);
+            return 2;
+        }
+        return 0;
+    }
+    return Usage();
+}
