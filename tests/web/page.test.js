@@ -178,6 +178,7 @@ test('without WebGL the refused call prints the error line to the console and th
     assert.equal(await browser.evaluate('Module.exitStatus'), 1);
     assert.equal(seen.console.length, 1, `console: ${JSON.stringify(seen.console)}`);
     assert.match(seen.console[0], /^Error in CSDL::CreateRenderer : \S.*$/);
+    t.diagnostic(seen.console[0]);
     assert.equal(await browser.evaluate("document.getElementById('status').textContent"), seen.console[0]);
     const png = path.join(out, 'nowebgl.png');
     await browser.screenshot(png, await canvasRect(browser));
