@@ -5,7 +5,8 @@
 #   ./scripts/web.sh        installs what is missing, builds SDL for emscripten
 #                           into the cache folder (once), then the page
 #   ./scripts/web.sh test   the same, then the picture tool and the page's
-#                           tests in headless Chromium
+#                           tests in headless Chromium (CHROMIUM names another
+#                           browser binary than chromium on PATH)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh

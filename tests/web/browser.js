@@ -15,7 +15,8 @@ const executable = process.env.CHROMIUM || 'chromium';
 
 // What every test's browser gets: nothing of its own on the network, no first
 // run, and WebGL on SwiftShader, the CPU path, since the test machines have no
-// GPU (without the opt-in WebGL stalls and almost nothing is drawn).
+// GPU. Chromium still falls back to SwiftShader by itself, with a warning that
+// the fallback is deprecated; the explicit opt-in keeps WebGL when it goes.
 const baseFlags = [
     '--headless',
     '--no-first-run',
@@ -36,8 +37,14 @@ const baseFlags = [
 const running = new Set();
 // A test process that ends early still takes its browsers with it.
 process.on('exit', () => {
-    for (const browser of running) browser.kill();
+    for (const browser of running) {
+        browser.kill();
+        fs.rmSync(browser.profile, { recursive: true, force: true });
+    }
 });
+for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.once(signal, () => process.exit(128 + os.constants.signals[signal]));
+}
 
 function withTimeout(promise, ms, what) {
     let timer;

@@ -89,40 +89,57 @@ async function open(t, name, url, flags = []) {
     await browser.page('Runtime.enable');
     await browser.page('Network.enable');
     await browser.page('Page.enable');
+    // The headless window's viewport is smaller than the window and would cut
+    // the canvas off; this one holds the whole page, one CSS pixel to a pixel.
     await browser.page('Emulation.setDeviceMetricsOverride', { width: 800, height: 700, deviceScaleFactor: 1, mobile: false });
     await browser.page('Page.navigate', { url });
     await browser.waitFor("typeof Module === 'object' && Module.startedAt !== undefined", 30000, `${name}: program start`);
     return { browser, seen };
 }
 
-// Where the canvas sits on the page, checked to be 640×480 on whole pixels.
+// Where the canvas sits on the page, checked to be 640×480 on whole pixels
+// inside the viewport.
 async function canvasRect(browser) {
-    const rect = await browser.evaluate(
+    const { rect, viewport } = await browser.evaluate(
         "(() => { const r = document.getElementById('canvas').getBoundingClientRect();" +
-            ' return { x: r.x, y: r.y, width: r.width, height: r.height }; })()',
+            ' return { rect: { x: r.x, y: r.y, width: r.width, height: r.height },' +
+            ' viewport: { width: innerWidth, height: innerHeight } }; })()',
     );
     assert.deepEqual({ width: rect.width, height: rect.height }, { width: 640, height: 480 });
     assert.ok(Number.isInteger(rect.x) && Number.isInteger(rect.y), `canvas at ${rect.x}, ${rect.y}`);
+    assert.ok(
+        rect.x + rect.width <= viewport.width && rect.y + rect.height <= viewport.height,
+        `canvas at ${rect.x}, ${rect.y} does not fit the ${viewport.width}×${viewport.height} viewport`,
+    );
     return rect;
 }
 
-// Takes pictures of the canvas until it holds the whole figure: each with the
+// Takes pictures of the canvas until the drawing phase is over: the picture
+// holds the whole figure or, when it never does, it has stopped changing for a
+// second after the time the whole figure takes. Each picture comes with the
 // number of segments it shows and the milliseconds since the program started,
 // read in the page after the picture was taken.
 async function watchDrawing(browser, name, pauseMs) {
     const rect = await canvasRect(browser);
     const pictures = [];
     const deadline = Date.now() + drawingTimeoutMs;
+    let previous = null;
+    let unchangedSince = null;
     for (let i = 0; ; ++i) {
         const png = path.join(out, `${name}-${String(i).padStart(3, '0')}.png`);
         await browser.screenshot(png, rect);
         const at = await browser.evaluate('performance.now() - Module.startedAt');
+        const bytes = fs.readFileSync(png);
         const shown = prefixOf(png);
         pictures.push({ png, shown, at });
-        if (shown === segments) return { pictures, rect };
-        assert.ok(Date.now() < deadline, `${name}: figure not complete within ${drawingTimeoutMs} ms, last ${shown}`);
+        if (shown === segments) break;
+        unchangedSince = previous && bytes.equals(previous.bytes) ? (unchangedSince ?? previous.at) : null;
+        if (unchangedSince !== null && at >= (segments - 1) * frameMs && at - unchangedSince >= 1000) break;
+        assert.ok(Date.now() < deadline, `${name}: drawing still going after ${drawingTimeoutMs} ms, last ${shown}`);
+        previous = { bytes, at };
         await new Promise((resolve) => setTimeout(resolve, pauseMs));
     }
+    return { pictures, rect };
 }
 
 async function assertFinishedAfterIdle(browser, name, rect) {
@@ -140,8 +157,9 @@ test('from a static server the figure grows a segment a frame, then shows exactl
 
     const { pictures, rect } = await watchDrawing(browser, 'served', 250);
     const trace = pictures.map((p) => `${p.shown}@${Math.round(p.at)}ms`).join(' ');
-    const complete = pictures[pictures.length - 1];
-    t.diagnostic(`figure complete ${Math.round(complete.at)} ms after the program started, pictures: ${trace}`);
+    const last = pictures[pictures.length - 1];
+    t.diagnostic(`drawing over ${Math.round(last.at)} ms after the program started; segments shown: ${trace}`);
+    await assertFinishedAfterIdle(browser, 'served', rect);
     for (const [i, p] of pictures.entries()) {
         assert.ok(p.shown >= 0, `${p.png} is not a prefix of the figure (${trace})`);
         if (i > 0) assert.ok(p.shown >= pictures[i - 1].shown, `the figure shrank (${trace})`);
@@ -152,7 +170,6 @@ test('from a static server the figure grows a segment a frame, then shows exactl
         pictures.some((p) => p.shown > 0 && p.shown < segments),
         `no picture of a part of the figure (${trace})`,
     );
-    await assertFinishedAfterIdle(browser, 'served', rect);
 
     assert.deepEqual(seen.console, [], 'the program writes nothing when all goes well');
     assert.deepEqual(seen.exceptions, []);
