@@ -17,13 +17,13 @@ const { pathToFileURL } = require('node:url');
 const { Browser } = require('./browser.js');
 
 const pagePath = path.resolve(required('CURVANEL_WEB_PAGE'));
-const picture = required('CURVANEL_PICTURE');
+const picture = path.resolve(required('CURVANEL_PICTURE'));
 const out = path.resolve(process.env.CURVANEL_WEB_OUT || 'build/web-tests');
 fs.mkdirSync(out, { recursive: true });
 
 const segments = 360;
 const frameMs = 20;
-// Generous: the drawing takes about 7 s, longer on a loaded machine.
+// Generous: the drawing takes about 10 s in headless Chromium, longer under load.
 const drawingTimeoutMs = 90000;
 
 function required(name) {
