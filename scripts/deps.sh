@@ -24,16 +24,22 @@ curvanel_install() {
         fi
         sudo=(sudo)
     fi
-    echo "installing: ${missing[*]}"
-    # Other builds may be installing at the same time: wait for their locks.
+    # One line says what comes; apt's own progress goes to a log, shown only
+    # if the install fails. Other apt runs may hold the lock: wait for it.
+    echo "installing with apt-get (output in build/apt.log): ${missing[*]}"
+    mkdir -p build
+    local log=build/apt.log
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
     local try
-    for try in 1 2 3 4 5 6; do
-        "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq && break
-        [ "$try" -lt 6 ] || return 1
-        sleep 10
+    for try in 1 2 3; do
+        "${apt[@]}" update >"$log" 2>&1 && break
+        [ "$try" -eq 3 ] || sleep 10
     done
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "installing ${missing[*]} failed; apt's output is above and in $log" >&2
+        return 1
+    fi
 }
 
 # What building the program and its tests needs.
@@ -43,6 +49,18 @@ CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # What the checks beyond the tests need: Google Benchmark, the formatter, the
 # linter, and clang with its runtimes for the fuzzer.
 CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)
+# What the Wayland end-to-end tests need: a headless compositor, its
+# screenshot tool, and Mesa's EGL and GLES for SDL's GL renderers there (sway
+# runs as "nobody" through util-linux's setpriv, which every system has).
+CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
+# What building and checking the Debian packages needs beyond the build: the
+# library dependency finder, the file-type probe CPack uses, and the linters.
+CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+# What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
+# GoogleTest's sources for the tests, dpkg-source for SDL's source package, zip.
+CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev zip libsdl2-dev)
+# What running the Windows build's tests needs beyond the Linux tests' packages.
+CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
 # What the browser build needs beyond the build packages: the compiler, and
 # dpkg-source to unpack SDL's source package.
 CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev)
