@@ -61,3 +61,8 @@ CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev zip libsdl2-dev)
 # What running the Windows build's tests needs beyond the Linux tests' packages.
 CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
+# What the browser build needs beyond the build packages: the compiler, and
+# dpkg-source to unpack SDL's source package.
+CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev)
+# What the page's tests need: the browser, and Node.js to drive it.
+CURVANEL_BROWSER_PACKAGES=(chromium nodejs)
