@@ -10,13 +10,15 @@
 #             then purged; the example also against a plain install prefix
 #   windows   the Windows build: cross-built with mingw-w64 (SDL built once
 #             into the cache), the zip, and its tests under Wine
+#   web       the browser page: SDL built for WebAssembly once into the
+#             cache, the page, its tests in headless Chromium
 #   checks    the clang-format and clang-tidy checks (after linux, which
 #             makes the compile database they read)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-all_parts=(linux packages windows checks)
+all_parts=(linux packages windows web checks)
 parts=("$@")
 if [ ${#parts[@]} -eq 0 ]; then
     parts=("${all_parts[@]}")
@@ -86,6 +88,10 @@ packages_part() {
 
 windows_part() {
     ./scripts/windows.sh test
+}
+
+web_part() {
+    ./scripts/web.sh test
 }
 
 checks_part() {
