@@ -33,6 +33,8 @@ curvanel_install() {
 CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev)
 # What running it on a virtual display needs: the X server and Mesa's software GL.
 CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
+# What the flood tests and the close stress script need: XTEST's client library, and bc.
+CURVANEL_FLOOD_PACKAGES=(libxtst-dev bc)
 # What the checks beyond the tests need: Google Benchmark, the formatter, the
 # linter, and clang with its runtimes for the fuzzer.
 CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
+curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_FLOOD_PACKAGES[@]}" \
+    "${CURVANEL_CHECK_PACKAGES[@]}"
 
 jobs=$(nproc)
 start=$SECONDS
