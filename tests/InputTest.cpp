@@ -17,6 +17,7 @@ protected:
         UseDummyVideo();
         screen.Init(CProgram::title, CProgram::width, CProgram::height);
         screen.CreateBuffer();
+        input.Watch(); // the order below holds with the program's watch for dropped quits in place
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
