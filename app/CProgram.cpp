@@ -9,6 +9,7 @@ int CProgram::Main(CScreen& screen, CInput& input)
     screen.Init(title, width, height);
     screen.CreateBuffer();
     screen.Clear(background);
+    input.Watch();
     CFigure figure;
     figure.Run(screen, input);
     Idle(screen, input);

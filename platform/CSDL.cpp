@@ -91,6 +91,21 @@ int CSDL::PollEvent(SDL_Event* event) const
     return SDL_PollEvent(event);
 }
 
+void CSDL::PumpEvents() const
+{
+    SDL_PumpEvents();
+}
+
+bool CSDL::HasEvent(uint32_t type) const
+{
+    return SDL_HasEvent(type) == SDL_TRUE;
+}
+
+void CSDL::AddEventWatch(int (*filter)(void* userdata, SDL_Event* event), void* userdata) const
+{
+    SDL_AddEventWatch(filter, userdata);
+}
+
 void CSDL::RenderPresent(SDL_Renderer* renderer) const
 {
     SDL_RenderPresent(renderer);

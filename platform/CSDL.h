@@ -31,6 +31,13 @@ public:
     void Delay(uint32_t ms) const;
     // Returns non-zero when an event was taken into *event; on 0 *event is not to be read.
     int PollEvent(SDL_Event* event) const;
+    // Moves what the window system has queued for SDL into SDL's queue, which drops what does not fit.
+    void PumpEvents() const;
+    // Returns true when SDL's queue holds an event of this type.
+    bool HasEvent(uint32_t type) const;
+    // filter sees every event SDL generates, on the thread that generates it,
+    // before SDL tries to queue it; its result is ignored.
+    void AddEventWatch(int (*filter)(void* userdata, SDL_Event* event), void* userdata) const;
     void RenderPresent(SDL_Renderer* renderer) const;
     uint64_t GetPerformanceCounter() const;
     uint64_t GetPerformanceFrequency() const;

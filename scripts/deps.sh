@@ -24,15 +24,47 @@ curvanel_install() {
         fi
         sudo=(sudo)
     fi
-    echo "installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # One line says what comes; apt's own progress goes to a log, shown only
+    # if the install fails. Other apt runs may hold the lock: wait for it.
+    echo "installing with apt-get (output in build/apt.log): ${missing[*]}"
+    mkdir -p build
+    local log=build/apt.log
+    local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+    local try
+    for try in 1 2 3; do
+        "${apt[@]}" update >"$log" 2>&1 && break
+        [ "$try" -eq 3 ] || sleep 10
+    done
+    if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "installing ${missing[*]} failed; apt's output is above and in $log" >&2
+        return 1
+    fi
 }
 
 # What building the program and its tests needs.
-CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev)
+CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev libxtst-dev)
 # What running it on a virtual display needs: the X server and Mesa's software GL.
 CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
+# What the stress script needs beyond the tests' packages.
+CURVANEL_STRESS_PACKAGES=(bc)
 # What the checks beyond the tests need: Google Benchmark, the formatter, the
 # linter, and clang with its runtimes for the fuzzer.
 CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)
+# What the Wayland end-to-end tests need: a headless compositor, its
+# screenshot tool, and Mesa's EGL and GLES for SDL's GL renderers there (sway
+# runs as "nobody" through util-linux's setpriv, which every system has).
+CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
+# What building and checking the Debian packages needs beyond the build: the
+# library dependency finder, the file-type probe CPack uses, and the linters.
+CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+# What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
+# GoogleTest's sources for the tests, dpkg-source for SDL's source package, zip.
+CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev zip libsdl2-dev)
+# What running the Windows build's tests needs beyond the Linux tests' packages.
+CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
+# What the browser build needs beyond the build packages: the compiler, and
+# dpkg-source to unpack SDL's source package.
+CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev)
+# What the page's tests need: the browser, and Node.js to drive it.
+CURVANEL_BROWSER_PACKAGES=(chromium nodejs)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Curvanel and runs it. With a display it opens the window as usual.
+# Builds Curvanel and runs it. With a display it opens the window as usual,
+# as a native Wayland client when there is a Wayland display and no X one.
 # Without one it runs on a private virtual X display, saves a PNG of the
 # finished figure, closes the window as a window manager would and reports
 # the exit status.
@@ -23,6 +24,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target curvanel curvanel-xwin
 
 if [ $headless -eq 0 ]; then
+    # Wayland without XWayland: SDL's Wayland driver, unless one was chosen.
+    if [ -z "${DISPLAY:-}" ]; then
+        export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-wayland}"
+    fi
     exec "$build/curvanel"
 fi
 

@@ -2,15 +2,23 @@
 # Installs what is missing, then builds and runs the test suite. With no
 # argument it runs every part, as CI does; name parts to run only those:
 #   linux     Release and Debug (AddressSanitizer and UBSan) builds with
-#             warnings as errors, each with its whole ctest suite; one short
+#             warnings as errors, each with its whole ctest suite (X11 under
+#             Xvfb, Wayland under a headless sway, in-process tests); one short
 #             pass of the benchmarks; fuzzing the pixel operations
+#   packages  the Debian packages: built from a Release build of their own,
+#             linted, installed, run from PATH, the example built on them,
+#             then purged; the example also against a plain install prefix
+#   windows   the Windows build: cross-built with mingw-w64 (SDL built once
+#             into the cache), the zip, and its tests under Wine
+#   web       the browser page: SDL built for WebAssembly once into the
+#             cache, the page, its tests in headless Chromium
 #   checks    the clang-format and clang-tidy checks (after linux, which
 #             makes the compile database they read)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
-all_parts=(linux checks)
+all_parts=(linux packages windows web checks)
 parts=("$@")
 if [ ${#parts[@]} -eq 0 ]; then
     parts=("${all_parts[@]}")
@@ -33,7 +41,8 @@ jobs=$(nproc)
 start=$SECONDS
 
 linux_part() {
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
+    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}" \
+        "${CURVANEL_WAYLAND_PACKAGES[@]}"
     local type build
     for type in Release Debug; do
         build="build/${type,,}"
@@ -73,6 +82,18 @@ linux_part() {
     grep -E "^stat::number_of_executed_units" build/fuzz/fuzz.log
 }
 
+packages_part() {
+    ./scripts/packages.sh test
+}
+
+windows_part() {
+    ./scripts/windows.sh test
+}
+
+web_part() {
+    ./scripts/web.sh test
+}
+
 checks_part() {
     curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
     echo "== format"
@@ -84,13 +105,23 @@ checks_part() {
     if [ ! -f build/release/compile_commands.json ]; then
         cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCURVANEL_WERROR=ON -DCURVANEL_BENCH=ON >/dev/null
     fi
-    run-clang-tidy -p build/release -quiet -j "$jobs" "$PWD/(app|bench|examples|graphics|platform|tests)/" \
+    run-clang-tidy -p build/release -quiet -j "$jobs" "$PWD/(app|bench|cmake|examples|graphics|platform|tests)/" \
         >build/clang-tidy.log 2>&1 ||
         {
             grep -E "(warning|error):" build/clang-tidy.log | sort -u
             echo "clang-tidy found problems (full log in build/clang-tidy.log)"
             return 1
         }
+    # What only the Windows part builds: its test support, from its native tree.
+    if [ -f build/windows/host/compile_commands.json ]; then
+        run-clang-tidy -p build/windows/host -quiet -j "$jobs" "$PWD/tests/(windows|support/CWine)" \
+            >build/clang-tidy-windows.log 2>&1 ||
+            {
+                grep -E "(warning|error):" build/clang-tidy-windows.log | sort -u
+                echo "clang-tidy found problems (full log in build/clang-tidy-windows.log)"
+                return 1
+            }
+    fi
 }
 
 for part in "${all_parts[@]}"; do

@@ -2,6 +2,12 @@
 // the whole test binary, and SDL's own, through SDL_SetMemoryFunctions, which
 // has to come before SDL allocates anything. A frame of either phase should
 // allocate nothing, so that its cost stays the same from the first to the last.
+//
+// SDL's allocations count on the thread that runs the frames only. The Windows
+// build of SDL, under Wine, has a thread of its own that now and then makes a
+// few small allocations of its own accord (three, in about one run in twelve),
+// whatever the frames do; the program runs on one thread, and that is the
+// thread whose frames must not allocate.
 #include "DummyVideo.h"
 #include "app/CFigure.h"
 #include "app/CInput.h"
@@ -18,22 +24,30 @@ namespace {
 
 std::atomic<long> newCalls{0};
 std::atomic<long> sdlCalls{0};
+// The thread whose SDL allocations count; 0 until the test names its own.
+std::atomic<SDL_threadID> framesThread{0};
+
+void CountSdl()
+{
+    if (SDL_ThreadID() == framesThread)
+        ++sdlCalls;
+}
 
 void* CountedMalloc(size_t size)
 {
-    ++sdlCalls;
+    CountSdl();
     return std::malloc(size);
 }
 
 void* CountedCalloc(size_t count, size_t size)
 {
-    ++sdlCalls;
+    CountSdl();
     return std::calloc(count, size);
 }
 
 void* CountedRealloc(void* p, size_t size)
 {
-    ++sdlCalls;
+    CountSdl();
     return std::realloc(p, size);
 }
 
@@ -65,6 +79,7 @@ void operator delete(void* p, size_t) noexcept
 
 TEST(Allocation, NoFrameOfEitherPhaseAllocates)
 {
+    framesThread = SDL_ThreadID();
     ASSERT_EQ(SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, Free), 0);
     CScreen screen;
     CInput input;

@@ -5,6 +5,9 @@
 #include "CXvfb.h"
 #include "ImageMatch.h"
 #include "ReferenceFigure.h"
+#ifdef CURVANEL_WINE_PREFIX
+#include "CWine.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -37,16 +40,33 @@ protected:
     {
         ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
         ASSERT_TRUE(x.Connect(xvfb.Display()));
+        ASSERT_TRUE(StartProgram());
+        ASSERT_TRUE(x.Find("Curvanel", 60s)) << "no window titled Curvanel";
+    }
+
+#ifdef CURVANEL_WINE_PREFIX
+    // The Windows build, under Wine on this display, in a session of its own.
+    bool StartProgram()
+    {
+        return wine.Start(program, argv,
+                          {{"DISPLAY", xvfb.Display()},
+                           {"SDL_VIDEODRIVER", std::nullopt},
+                           { "SDL_RENDER_DRIVER",
+                             std::nullopt }});
+    }
+#else
+    bool StartProgram()
+    {
         // The GL stack leaks a few blocks from libraries it has unloaded by
         // exit, where no suppression can name them; the in-process tests keep
         // leak checking on for the program's own code.
-        ASSERT_TRUE(program.Start(argv, {{"DISPLAY", xvfb.Display()},
-                                         {"ASAN_OPTIONS", "detect_leaks=0"},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_RENDER_DRIVER", std::nullopt},
-                                         {"WAYLAND_DISPLAY", std::nullopt}}));
-        ASSERT_TRUE(x.Find("Curvanel", 60s)) << "no window titled Curvanel";
+        return program.Start(argv, {{"DISPLAY", xvfb.Display()},
+                                    {"ASAN_OPTIONS", "detect_leaks=0"},
+                                    {"SDL_VIDEODRIVER", std::nullopt},
+                                    {"SDL_RENDER_DRIVER", std::nullopt},
+                                    {"WAYLAND_DISPLAY", std::nullopt}});
     }
+#endif
 
     // Waits until the first segment shows, so the program is past its set-up
     // and in the drawing phase.
@@ -100,6 +120,9 @@ protected:
     std::vector<std::string> argv = {CURVANEL_BINARY};
     CXvfb xvfb;
     CXWindow x;
+#ifdef CURVANEL_WINE_PREFIX
+    CWine wine{CURVANEL_WINE_PREFIX};
+#endif
     CProcess program;
 };
 

@@ -21,6 +21,7 @@ protected:
         UseDummyVideo();
         screen.Init("Curvanel", 640, 480);
         screen.CreateBuffer();
+        input.Watch(); // the order below holds with the program's watch for dropped quits in place
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

@@ -27,6 +27,8 @@ public:
     bool Grab(CImage& image);
     // Sends WM_DELETE_WINDOW; returns false if the window is gone.
     bool RequestClose();
+    // The connection itself, for tools that send more than these requests on it.
+    _XDisplay* Connection() const { return display; }
 
     unsigned long window = 0;
 

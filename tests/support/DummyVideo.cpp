@@ -3,12 +3,13 @@
 #include "app/CProgram.h"
 #include "graphics/CScreen.h"
 
-#include <cstdlib>
+#include <SDL.h>
 
 void UseDummyVideo()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // SDL's own setenv: POSIX's is missing on Windows.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
 }
 
 void OpenProgramScreen(CScreen& screen)

@@ -1,0 +1,114 @@
+# What `cmake --install` puts in place, in two components that become the two
+# Debian packages: `program` (the program and what a desktop needs to list it)
+# and `dev` (the core library, its headers and the CMake package that finds
+# them, for programs built on the framework).
+include(CMakePackageConfigHelpers)
+
+# The application's one reverse-DNS name: the desktop entry's and the icon's
+# file names, the AppStream ID and its launchable. The project owns no domain,
+# and a name under somebody else's (a code host's, a person's) would claim what
+# is not ours; example.org is reserved (RFC 2606) and can never belong to
+# anyone, so the name cannot collide with a real owner's. Lower case, as
+# AppStream asks. Should the project get a domain, this is the line to change
+# (AppStream's <replaces> then carries the old name over).
+set(CURVANEL_APP_ID "org.example.curvanel")
+# AppStream wants screenshots as web addresses. The project has no web site, so
+# by default the metainfo has none rather than an address that serves nothing;
+# whoever publishes docs/figure.png can pass its address here.
+set(CURVANEL_SCREENSHOT_URL "" CACHE STRING "Web address of docs/figure.png, for the AppStream metainfo")
+
+install(TARGETS curvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+
+# The library package finds SDL2 as an installed package; a build that makes
+# its own SDL2 (the browser's, or one from source) has no library package.
+if(EMSCRIPTEN OR NOT TARGET SDL2::SDL2)
+    return()
+endif()
+get_target_property(curvanel_sdl_imported SDL2::SDL2 IMPORTED)
+if(NOT curvanel_sdl_imported)
+    return()
+endif()
+
+set(curvanel_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Curvanel)
+set_target_properties(curvanel_core PROPERTIES EXPORT_NAME core)
+if(CURVANEL_SANITIZE)
+    # An instrumented library needs the sanitizer runtimes in whatever links
+    # it; the Debian packages refuse such a build (cmake/Packaging.cmake).
+    target_link_options(curvanel_core INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
+endif()
+install(TARGETS curvanel_core EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
+install(FILES platform/CSDL.h platform/CTimer.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/platform COMPONENT dev)
+install(FILES graphics/CColor.h graphics/CScreen.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/graphics COMPONENT dev)
+install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
+configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake
+                              INSTALL_DESTINATION ${curvanel_cmake_dir})
+# 0.x: a new minor version may change the interface.
+write_basic_package_version_file(CurvanelConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfigVersion.cmake
+        DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
+
+# The desktop entry, icon, metainfo, manual page and package documentation
+# are for Linux desktops, and the icon is drawn by a program of this build, so
+# a cross build leaves them out.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+    return()
+endif()
+
+# The icon is drawn from the curve's own samples when the project is built.
+set(curvanel_icon ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.svg)
+add_executable(curvanel-icon cmake/packaging/icon.cpp)
+target_link_libraries(curvanel-icon PRIVATE curvanel_app)
+add_custom_command(OUTPUT ${curvanel_icon} COMMAND curvanel-icon ${curvanel_icon} DEPENDS curvanel-icon
+                   COMMENT "Drawing the icon from the curve")
+
+if(CURVANEL_SCREENSHOT_URL)
+    set(CURVANEL_SCREENSHOTS "<screenshots>
+    <screenshot type=\"default\">
+      <caption>The finished figure</caption>
+      <image type=\"source\" width=\"640\" height=\"480\">${CURVANEL_SCREENSHOT_URL}</image>
+    </screenshot>
+  </screenshots>
+  ")
+else()
+    set(CURVANEL_SCREENSHOTS "")
+endif()
+set(curvanel_desktop ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.desktop)
+set(curvanel_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.metainfo.xml)
+configure_file(cmake/packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
+configure_file(cmake/packaging/curvanel.metainfo.xml.in ${curvanel_metainfo} @ONLY)
+
+configure_file(cmake/packaging/curvanel.1.in curvanel.1 @ONLY)
+# The changelog is history, written by hand: its newest entry must be this version.
+file(STRINGS cmake/packaging/changelog curvanel_newest LIMIT_COUNT 1)
+if(NOT curvanel_newest MATCHES "^curvanel \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "cmake/packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
+endif()
+
+# Debian wants manual pages and changelogs compressed at the highest level,
+# with no time stamp in the header.
+set(curvanel_gzipped)
+foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging/changelog)
+    get_filename_component(name ${source} NAME)
+    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${source} > ${gzipped} DEPENDS ${source})
+    list(APPEND curvanel_gzipped ${gzipped})
+endforeach()
+add_custom_target(curvanel_desktop_files ALL DEPENDS ${curvanel_icon} ${curvanel_gzipped})
+
+install(FILES ${curvanel_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
+install(FILES ${curvanel_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
+install(FILES ${curvanel_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+# Each package carries the licence and the history in its documentation folder.
+foreach(pair "program;curvanel" "dev;curvanel-dev")
+    list(GET pair 0 component)
+    list(GET pair 1 package)
+    install(FILES cmake/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
+endforeach()
+
+if(CURVANEL_TESTS)
+    add_subdirectory(tests/packages)
+endif()

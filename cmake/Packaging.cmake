@@ -1,0 +1,61 @@
+# The Debian packages, through CPack's DEB generator: `cpack` in a Release
+# build configured with CMAKE_INSTALL_PREFIX=/usr writes
+# curvanel_<version>_<arch>.deb (the `program` component) and
+# curvanel-dev_<version>_<arch>.deb (the `dev` component). scripts/packages.sh
+# makes that build and checks what comes out.
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+    return()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME curvanel)
+set(CPACK_PACKAGE_VENDOR "the Curvanel developers")
+# The project has no mail domain either; the address sits under the same
+# reserved domain as the application's ID.
+set(CURVANEL_MAINTAINER "the Curvanel developers <curvanel@example.org>"
+    CACHE STRING "Maintainer field of the Debian packages")
+set(CPACK_PACKAGE_CONTACT "${CURVANEL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CURVANEL_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SOURCE curvanel)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program dev)
+# Stripped as Debian strips: see cmake/DebStrip.cmake.
+set(CPACK_CURVANEL_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/DebStrip.cmake)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME curvanel)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "figure of eight drawn in software, one segment per frame
+Curvanel opens a 640x480 window and draws the curve x = cos t, y = sin 2t,
+one white segment per frame, into its own array of pixels with an integer
+line rasteriser, uploading the whole array to the screen every frame. The
+finished figure stays until the window is closed.
+.
+It is a small program for learning software rendering; the framework it is
+built on is in the curvanel-dev package.")
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME curvanel-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS libsdl2-dev)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "software rendering framework under the Curvanel program
+A static C++17 library with its headers and a CMake package: a window with a
+CPU-side array of ARGB pixels that is uploaded whole on every present, a line
+rasteriser that clips exactly for any integer end points, a facade over the
+SDL2 calls it makes, and a millisecond timer.
+.
+Programs find it with find_package(Curvanel) and link Curvanel::core.")
+
+# An instrumented build needs the sanitizer runtimes in every program that
+# links its library; no package may carry one.
+if(CURVANEL_SANITIZE OR CURVANEL_FUZZ)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackRefuse.cmake)
+    file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+         "message(FATAL_ERROR \"this build has sanitizers on; package a Release build with CURVANEL_SANITIZE=OFF\")\n")
+endif()
+
+include(CPack)

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Curvanel in the browser: the unchanged program compiled to WebAssembly with
+# Debian's emscripten, on one self-contained page, build/web/index.html.
+#
+#   ./scripts/web.sh        installs what is missing, builds SDL for emscripten
+#                           into the cache folder (once), then the page
+#   ./scripts/web.sh test   the same, then the picture tool and the page's
+#                           tests in headless Chromium (CHROMIUM names another
+#                           browser binary than chromium on PATH)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+source scripts/sdl-source.sh
+
+mode=${1:-build}
+case $mode in
+build) curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_WEB_PACKAGES[@]}" ;;
+test) curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}" ;;
+*)
+    echo "usage: $0 [test]" >&2
+    exit 2
+    ;;
+esac
+
+jobs=$(nproc)
+# Debian's emscripten runs its JavaScript passes with /usr/bin/node, which has
+# to find Debian's acorn even when that node is not Debian's own build.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+mkdir -p build
+
+# SDL for emscripten, built once per SDL and emscripten version; .complete is
+# written last, so an interrupted build is redone.
+sdl_version=$(curvanel_sdl_version)
+emscripten_version=$(emcc -dumpversion)
+sdl_prefix="$(curvanel_cache_dir)/web/SDL2-$sdl_version-emscripten-$emscripten_version"
+mkdir -p "$(dirname "$sdl_prefix")"
+exec {sdl_lock}>"$sdl_prefix.lock"
+flock "$sdl_lock"
+if [ ! -f "$sdl_prefix/.complete" ]; then
+    sdl_source=$(curvanel_sdl_source)
+    sdl_build=build/web-sdl
+    echo "== SDL $sdl_version for emscripten $emscripten_version (once; about 5 minutes of configure checks)"
+    rm -rf "$sdl_prefix" "$sdl_build"
+    {
+        emcmake cmake -S "$sdl_source" -B "$sdl_build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+            -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$sdl_prefix" &&
+            cmake --build "$sdl_build" --parallel "$jobs" &&
+            cmake --install "$sdl_build"
+    } >build/web-sdl.log 2>&1 ||
+        {
+            tail -n 40 build/web-sdl.log
+            echo "SDL's build for emscripten failed (log in build/web-sdl.log)"
+            exit 1
+        }
+    touch "$sdl_prefix/.complete"
+    rm -rf "$sdl_build"
+fi
+exec {sdl_lock}>&-
+
+echo "== page"
+emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DCURVANEL_TESTS=OFF -DCURVANEL_WERROR=ON \
+    -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" >build/web-build.log 2>&1 ||
+    {
+        cat build/web-build.log
+        exit 1
+    }
+cmake --build build/web-build --parallel "$jobs"
+mkdir -p build/web
+cp build/web-build/index.html build/web/index.html
+echo "build/web/index.html: $(stat -c %s build/web/index.html) bytes"
+
+if [ "$mode" = test ]; then
+    echo "== browser tests"
+    # The picture tool of the other end-to-end tests, built for this machine.
+    cmake -S . -B build/web-tests/tools -DCMAKE_BUILD_TYPE=Release -DCURVANEL_WERROR=ON >/dev/null
+    cmake --build build/web-tests/tools --parallel "$jobs" --target curvanel-picture
+    rm -f build/web-tests/*.png build/web-tests/*.log
+    CURVANEL_WEB_PAGE=build/web/index.html CURVANEL_PICTURE=build/web-tests/tools/tests/curvanel-picture \
+        CURVANEL_WEB_OUT=build/web-tests node --test tests/web/page.test.js
+fi

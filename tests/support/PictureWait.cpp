@@ -1,0 +1,37 @@
+#include "PictureWait.h"
+
+#include <thread>
+
+namespace {
+
+// Screenshots cost a few ms; polling faster than a frame only burns cores
+// that parallel tests share.
+constexpr auto poll = std::chrono::milliseconds(10);
+
+} // namespace
+
+bool WaitForFirstSegment(const Grabber& grab, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    CImage picture;
+    while (grab(picture)) {
+        if (picture.Count(0xFFFFFFFF) > 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(poll);
+    }
+    return false;
+}
+
+bool WaitForPicture(const Grabber& grab, const CImage& expected, CImage& picture, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (grab(picture)) {
+        if ((picture.width == expected.width && picture.argb == expected.argb) ||
+            std::chrono::steady_clock::now() >= deadline)
+            return true;
+        std::this_thread::sleep_for(poll);
+    }
+    return false;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CImage.h"
+
+#include <chrono>
+#include <functional>
+
+// Takes a picture of what the program's window shows; false when it cannot.
+using Grabber = std::function<bool(CImage&)>;
+
+// Grabs until a picture holds an opaque white (0xFFFFFFFF) pixel, so the
+// program is drawing; false on a failed grab or once timeout has passed.
+bool WaitForFirstSegment(const Grabber& grab, std::chrono::milliseconds timeout);
+
+// Grabs into picture until it is exactly expected or timeout has passed, so
+// that picture is then the match or the last grab; false only on a failed grab.
+bool WaitForPicture(const Grabber& grab, const CImage& expected, CImage& picture, std::chrono::milliseconds timeout);

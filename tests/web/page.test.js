@@ -1,0 +1,203 @@
+'use strict';
+// The page in headless Chromium: the canvas compared exactly with the reference
+// figure by curvanel-picture, the tool the other end-to-end tests share.
+//
+// CURVANEL_WEB_PAGE   the page to test (build/web/index.html)
+// CURVANEL_PICTURE    the curvanel-picture tool
+// CURVANEL_WEB_OUT    where screenshots, failure pictures and browser logs go
+// CHROMIUM            the browser to run (default: chromium on PATH)
+
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const { Browser } = require('./browser.js');
+
+const pagePath = path.resolve(required('CURVANEL_WEB_PAGE'));
+const picture = path.resolve(required('CURVANEL_PICTURE'));
+const out = path.resolve(process.env.CURVANEL_WEB_OUT || 'build/web-tests');
+fs.mkdirSync(out, { recursive: true });
+
+const segments = 360;
+const frameMs = 20;
+// Generous: the drawing takes about 10 s in headless Chromium, longer under load.
+const drawingTimeoutMs = 90000;
+
+function required(name) {
+    const value = process.env[name];
+    if (!value) throw new Error(`set ${name}`);
+    return value;
+}
+
+// The k for which the picture holds exactly the figure's first k segments, or -1.
+function prefixOf(png) {
+    const run = spawnSync(picture, ['prefix', png], { encoding: 'utf8', timeout: 30000 });
+    assert.equal(run.status, 0, `curvanel-picture prefix ${png}: ${run.stdout}${run.stderr}`);
+    return Number.parseInt(run.stdout, 10);
+}
+
+function assertFinishedFigure(png) {
+    const name = png.replace(/\.png$/, '');
+    const run = spawnSync(picture, ['compare', png, name, String(segments)], { encoding: 'utf8', timeout: 30000 });
+    assert.equal(run.status, 0, `${png} is not the finished figure: ${run.stdout}${run.stderr}`);
+}
+
+// A static file server for the page's folder on a free local port; it records
+// every path asked for.
+async function serve(t, dir) {
+    const asked = [];
+    const server = http.createServer((request, response) => {
+        const url = new URL(request.url, 'http://localhost');
+        asked.push(url.pathname);
+        const file = path.join(dir, url.pathname === '/' ? 'index.html' : url.pathname);
+        if (!file.startsWith(dir + path.sep) || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': file.endsWith('.html') ? 'text/html' : 'application/octet-stream' });
+        response.end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    t.after(
+        () =>
+            new Promise((resolve) => {
+                server.close(resolve);
+                server.closeAllConnections();
+            }),
+    );
+    return { url: `http://127.0.0.1:${server.address().port}/`, asked };
+}
+
+// Opens url in a browser of its own and waits until the program has started.
+// Collects the page's console lines, uncaught exceptions and requests.
+async function open(t, name, url, flags = []) {
+    const browser = await Browser.start(path.join(out, `${name}.chromium.log`), flags);
+    t.after(() => browser.stop());
+    const seen = { console: [], exceptions: [], requests: [] };
+    browser.onEvent((method, params) => {
+        if (method === 'Runtime.consoleAPICalled') {
+            seen.console.push(params.args.map((a) => (a.value !== undefined ? String(a.value) : a.description)).join(' '));
+        } else if (method === 'Runtime.exceptionThrown') {
+            seen.exceptions.push(params.exceptionDetails.exception?.description || params.exceptionDetails.text);
+        } else if (method === 'Network.requestWillBeSent') {
+            seen.requests.push(params.request.url);
+        }
+    });
+    await browser.page('Runtime.enable');
+    await browser.page('Network.enable');
+    await browser.page('Page.enable');
+    // The headless window's viewport is smaller than the window and would cut
+    // the canvas off; this one holds the whole page, one CSS pixel to a pixel.
+    await browser.page('Emulation.setDeviceMetricsOverride', { width: 800, height: 700, deviceScaleFactor: 1, mobile: false });
+    await browser.page('Page.navigate', { url });
+    await browser.waitFor("typeof Module === 'object' && Module.startedAt !== undefined", 30000, `${name}: program start`);
+    return { browser, seen };
+}
+
+// Where the canvas sits on the page, checked to be 640×480 on whole pixels
+// inside the viewport.
+async function canvasRect(browser) {
+    const { rect, viewport } = await browser.evaluate(
+        "(() => { const r = document.getElementById('canvas').getBoundingClientRect();" +
+            ' return { rect: { x: r.x, y: r.y, width: r.width, height: r.height },' +
+            ' viewport: { width: innerWidth, height: innerHeight } }; })()',
+    );
+    assert.deepEqual({ width: rect.width, height: rect.height }, { width: 640, height: 480 });
+    assert.ok(Number.isInteger(rect.x) && Number.isInteger(rect.y), `canvas at ${rect.x}, ${rect.y}`);
+    assert.ok(
+        rect.x + rect.width <= viewport.width && rect.y + rect.height <= viewport.height,
+        `canvas at ${rect.x}, ${rect.y} does not fit the ${viewport.width}×${viewport.height} viewport`,
+    );
+    return rect;
+}
+
+// Takes pictures of the canvas until the drawing phase is over: the picture
+// holds the whole figure or, when it never does, it has stopped changing for a
+// second after the time the whole figure takes. Each picture comes with the
+// number of segments it shows and the milliseconds since the program started,
+// read in the page after the picture was taken.
+async function watchDrawing(browser, name, pauseMs) {
+    const rect = await canvasRect(browser);
+    const pictures = [];
+    const deadline = Date.now() + drawingTimeoutMs;
+    let previous = null;
+    let unchangedSince = null;
+    for (let i = 0; ; ++i) {
+        const png = path.join(out, `${name}-${String(i).padStart(3, '0')}.png`);
+        await browser.screenshot(png, rect);
+        const at = await browser.evaluate('performance.now() - Module.startedAt');
+        const bytes = fs.readFileSync(png);
+        const shown = prefixOf(png);
+        pictures.push({ png, shown, at });
+        if (shown === segments) break;
+        unchangedSince = previous && bytes.equals(previous.bytes) ? (unchangedSince ?? previous.at) : null;
+        if (unchangedSince !== null && at >= (segments - 1) * frameMs && at - unchangedSince >= 1000) break;
+        assert.ok(Date.now() < deadline, `${name}: drawing still going after ${drawingTimeoutMs} ms, last ${shown}`);
+        previous = { bytes, at };
+        await new Promise((resolve) => setTimeout(resolve, pauseMs));
+    }
+    return { pictures, rect };
+}
+
+async function assertFinishedAfterIdle(browser, name, rect) {
+    // Into the idle phase, which presents the same picture every frame.
+    await new Promise((resolve) => setTimeout(resolve, 10 * frameMs));
+    const png = path.join(out, `${name}-final.png`);
+    await browser.screenshot(png, rect);
+    assertFinishedFigure(png);
+}
+
+test('from a static server the figure grows a segment a frame, then shows exactly the finished figure', { timeout: 180000 }, async (t) => {
+    const server = await serve(t, path.dirname(pagePath));
+    const { browser, seen } = await open(t, 'served', server.url + path.basename(pagePath));
+    assert.equal(await browser.evaluate('document.title'), 'Curvanel');
+
+    const { pictures, rect } = await watchDrawing(browser, 'served', 250);
+    const trace = pictures.map((p) => `${p.shown}@${Math.round(p.at)}ms`).join(' ');
+    const last = pictures[pictures.length - 1];
+    t.diagnostic(`drawing over ${Math.round(last.at)} ms after the program started; segments shown: ${trace}`);
+    await assertFinishedAfterIdle(browser, 'served', rect);
+    for (const [i, p] of pictures.entries()) {
+        assert.ok(p.shown >= 0, `${p.png} is not a prefix of the figure (${trace})`);
+        if (i > 0) assert.ok(p.shown >= pictures[i - 1].shown, `the figure shrank (${trace})`);
+        // Segment k is presented after k - 1 frame delays at the earliest.
+        assert.ok((p.shown - 1) * frameMs <= p.at, `${p.shown} segments after ${p.at} ms (${trace})`);
+    }
+    assert.ok(
+        pictures.some((p) => p.shown > 0 && p.shown < segments),
+        `no picture of a part of the figure (${trace})`,
+    );
+
+    assert.deepEqual(seen.console, [], 'the program writes nothing when all goes well');
+    assert.deepEqual(seen.exceptions, []);
+    const foreign = seen.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith('data:'));
+    assert.deepEqual(foreign, [], 'the page fetches nothing from elsewhere');
+    assert.deepEqual([...new Set(server.asked)], ['/' + path.basename(pagePath)], 'the page is one file');
+});
+
+test('from file:// with no server the page draws the finished figure', { timeout: 180000 }, async (t) => {
+    const { browser, seen } = await open(t, 'file', pathToFileURL(pagePath).href);
+    const { rect } = await watchDrawing(browser, 'file', 1000);
+    await assertFinishedAfterIdle(browser, 'file', rect);
+    assert.deepEqual(seen.exceptions, []);
+    const foreign = seen.requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:'));
+    assert.deepEqual(foreign, []);
+});
+
+test('without WebGL the refused call prints the error line to the console and the program stops', { timeout: 120000 }, async (t) => {
+    const { browser, seen } = await open(t, 'nowebgl', pathToFileURL(pagePath).href, ['--disable-webgl']);
+    await browser.waitFor('Module.exitStatus !== undefined', 30000, 'the program stopping');
+    // Some frames' worth of time: a program that went on would show it here.
+    await new Promise((resolve) => setTimeout(resolve, 25 * frameMs));
+    assert.equal(await browser.evaluate('Module.exitStatus'), 1);
+    assert.equal(seen.console.length, 1, `console: ${JSON.stringify(seen.console)}`);
+    assert.match(seen.console[0], /^Error in CSDL::CreateRenderer : \S.*$/);
+    t.diagnostic(seen.console[0]);
+    assert.equal(await browser.evaluate("document.getElementById('status').textContent"), seen.console[0]);
+    const png = path.join(out, 'nowebgl.png');
+    await browser.screenshot(png, await canvasRect(browser));
+    assert.equal(prefixOf(png), 0, 'nothing is drawn');
+});
