@@ -102,8 +102,9 @@ int main(int argc, char** argv)
 #else
     CTargets targets = {screen, sdl, polyline};
 #endif
-    // Counts repeat exactly, so one pass of the slow far segments is enough.
-    const int passes = LineWorkloads::IsFar(argv[1]) ? 1 : 10;
+    // Counts repeat exactly, so one pass of the slow far segments, or of the
+    // hundred thousand short ones, is enough.
+    const int passes = LineWorkloads::IsBig(argv[1]) ? 1 : 10;
     DrawPasses(peer, segments, passes, targets);
     std::printf("%zu\n", segments.size() * static_cast<size_t>(passes));
     return 0;

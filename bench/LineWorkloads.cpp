@@ -97,6 +97,8 @@ std::vector<CSegment> Named(const std::string& name)
         return Figure();
     if (name == "short")
         return Short(1000, 1);
+    if (name == "short_cold")
+        return Short(100000, 4);
     if (name == "long")
         return Long(1000, 2);
     if (name == "full_rows")
@@ -113,6 +115,11 @@ std::vector<CSegment> Named(const std::string& name)
 bool IsFar(const std::string& name)
 {
     return name.rfind("far_", 0) == 0;
+}
+
+bool IsBig(const std::string& name)
+{
+    return IsFar(name) || name == "short_cold";
 }
 
 std::vector<CSegment> VisibleParts(const std::vector<CSegment>& segments)

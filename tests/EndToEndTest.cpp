@@ -8,21 +8,31 @@
 #ifdef CURVANEL_WINE_PREFIX
 #include "CWine.h"
 #endif
-#include "app/CFigure.h"
-#include "app/CProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <set>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto drawingPhase = 7200ms; // 360 frames of at least 20 ms
+constexpr auto frameDelay = 20ms;
+
+// One look at the window: when the grab began and ended, and how many of the
+// figure's segments it showed (-1: not a prefix of the figure).
+struct CShot {
+    CProcess::Clock::time_point begun;
+    CProcess::Clock::time_point done;
+    int segments;
+};
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -31,7 +41,7 @@ protected:
         ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
         ASSERT_TRUE(x.Connect(xvfb.Display()));
         ASSERT_TRUE(StartProgram());
-        ASSERT_TRUE(x.Find(CProgram::title, 60s)) << "no window titled " << CProgram::title;
+        ASSERT_TRUE(x.Find("Curvanel", 60s)) << "no window titled Curvanel";
     }
 
 #ifdef CURVANEL_WINE_PREFIX
@@ -66,11 +76,37 @@ protected:
         const auto deadline = CProcess::Clock::now() + 60s;
         while (CProcess::Clock::now() < deadline) {
             ASSERT_TRUE(x.Grab(picture)) << "the window went away";
-            if (picture.Count(CFigure::stroke.Argb()) > 0)
+            if (picture.Count(0xFFFFFFFFU) > 0)
                 return;
             std::this_thread::sleep_for(20ms);
         }
         FAIL() << "nothing was drawn";
+    }
+
+    // Grabs the window over and over until it shows the whole figure; the
+    // last grab is left in picture.
+    void WatchTheDrawing(std::vector<CShot>& shots, CImage& picture)
+    {
+        const auto deadline = CProcess::Clock::now() + 60s;
+        while (CProcess::Clock::now() < deadline) {
+            CShot shot = {CProcess::Clock::now(), {}, -1};
+            ASSERT_TRUE(x.Grab(picture)) << "the window went away";
+            shot.done = CProcess::Clock::now();
+            shot.segments = ReferencePrefix(picture);
+            shots.push_back(shot);
+            if (shot.segments == 360)
+                return;
+            // Once drawing has begun every picture is part of the figure.
+            if (shot.segments < 0 && picture.Count(0xFFFFFFFFU) > 0) {
+                int shown = 0;
+                for (const CShot& s : shots)
+                    shown = std::max(shown, s.segments);
+                ASSERT_TRUE(SameImage(picture, ReferenceFigure(shown + 1), "window_drawing"))
+                    << "not the first k segments for any k, after " << shown << " were shown";
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        FAIL() << "the figure was not completed";
     }
 
     void ExpectCleanExitAfterTheWholeFigure()
@@ -97,33 +133,49 @@ protected:
 
 } // namespace
 
-// What the window shows once the figure is done is exactly the figure, and it
-// stays until a close request, which ends the program with status 0.
-TEST_F(EndToEndTest, WindowShowsTheFigureThenClosesOnRequest)
+// While the figure is drawn the window shows its first k segments, k growing
+// one frame at a time; once it is done, exactly the figure, which stays until
+// a close request, and that ends the program with status 0.
+TEST_F(EndToEndTest, WindowShowsTheFigureGrowThenClosesOnRequest)
 {
-    const CImage expected = ReferenceFigure();
-    ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
-    const auto firstSegment = CProcess::Clock::now();
+    std::vector<CShot> shots;
     CImage picture;
-    const auto deadline = firstSegment + 60s;
-    while (CProcess::Clock::now() < deadline) {
-        ASSERT_TRUE(x.Grab(picture)) << "the window went away";
-        if (picture.argb == expected.argb)
-            break;
-        std::this_thread::sleep_for(10ms);
+    ASSERT_NO_FATAL_FAILURE(WatchTheDrawing(shots, picture));
+    ASSERT_TRUE(SameImage(picture, ReferenceFigure(), "window_figure"));
+
+    // Until the first segment shows, the window may still be being set up.
+    size_t first = 0;
+    while (shots[first].segments < 1)
+        ++first;
+    std::set<int> seen;
+    for (size_t i = first; i < shots.size(); ++i) {
+        if (i > first) {
+            EXPECT_GE(shots[i].segments, shots[i - 1].segments) << "grab " << i;
+        }
+        if (shots[i].segments < 360)
+            seen.insert(shots[i].segments);
     }
-    const auto lastSegment = CProcess::Clock::now();
-    ASSERT_TRUE(SameImage(picture, expected, "window_figure"));
-    // From the first segment on screen to the last: 359 frames, each at least
-    // 20 ms, measured to within a poll.
-    std::printf("frames 1 to 360 shown over %.3f s (floor 7.180 s); figure complete %.3f s after start\n",
-                std::chrono::duration<double>(lastSegment - firstSegment).count(),
-                std::chrono::duration<double>(lastSegment - program.started).count());
+    // A program that drew the figure in a few frames, or showed nothing until
+    // the end, shows only a few of the prefixes.
+    EXPECT_GE(seen.size(), 20U) << "distinct partial figures seen in " << shots.size() - first << " grabs";
+
+    // A grab that shows k segments came before segment k + 1 was presented,
+    // so from it to the grab that first showed all 360 the program spent at
+    // least the 359 - k frame delays in between. The earliest such grab is the
+    // last one before the first segment, if there was one.
+    const CShot& from = first > 0 && shots[first - 1].segments == 0 ? shots[first - 1] : shots[first];
+    const auto drawn = shots.back().done - from.begun;
+    EXPECT_GE(drawn, (359 - from.segments) * frameDelay) << "from a grab showing " << from.segments << " segments";
+    std::printf("%zu grabs while drawing, %zu partial figures seen; %d to 360 segments shown within %.3f s (floor "
+                "%.3f s); figure complete %.3f s after start\n",
+                shots.size() - first, seen.size(), from.segments, std::chrono::duration<double>(drawn).count(),
+                0.02 * (359 - from.segments),
+                std::chrono::duration<double>(shots.back().done - program.started).count());
 
     // The finished picture is kept on screen by the idle phase.
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(x.Grab(picture));
-    EXPECT_TRUE(SameImage(picture, expected, "window_idle"));
+    EXPECT_TRUE(SameImage(picture, ReferenceFigure(), "window_idle"));
     EXPECT_TRUE(program.Running());
 
     ASSERT_TRUE(x.RequestClose());
@@ -139,12 +191,9 @@ TEST_F(EndToEndWithArgumentsTest, CloseWhileDrawingWaitsForTheFigure)
     ExpectCleanExitAfterTheWholeFigure();
 }
 
-#ifndef CURVANEL_WINE_PREFIX
-// Windows programs have no SIGINT: Ctrl+C reaches them as a console event.
 TEST_F(EndToEndTest, InterruptWhileDrawingWaitsForTheFigure)
 {
     ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
     program.Signal(SIGINT);
     ExpectCleanExitAfterTheWholeFigure();
 }
-#endif

@@ -50,7 +50,7 @@ TEST(Figure, FinishedPictureIsTheWhiteCurveOnOpaqueBlack)
     CFigure alone;
     int stores = 0;
     int minX = 640, maxX = -1, minY = 480, maxY = -1;
-    for (int k = 1; k <= CFigure::segments; ++k) {
+    for (int k = 1; k <= 360; ++k) {
         // The same segment drawn alone on black shows how many pixels it stored.
         alone.previous = CFigure::Sample(k - 1);
         single.screen.Clear(CColor(black));

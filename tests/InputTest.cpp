@@ -1,10 +1,14 @@
 #include "DummyVideo.h"
+#include "ImageMatch.h"
+#include "RenderTarget.h"
 #include "app/CInput.h"
 #include "app/CProgram.h"
 #include "graphics/CScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -15,7 +19,7 @@ protected:
     void SetUp() override
     {
         UseDummyVideo();
-        screen.Init(CProgram::title, CProgram::width, CProgram::height);
+        screen.Init("Curvanel", 640, 480);
         screen.CreateBuffer();
         input.Watch(); // the order below holds with the program's watch for dropped quits in place
         SDL_PumpEvents();
@@ -75,17 +79,28 @@ TEST_F(InputTest, EachPollTakesOneEvent)
 }
 
 // N events queued ahead of a quit cost N + 1 idle frames: the quit is taken by
-// the poll that ends the last of them.
+// the poll that ends the last of them. Each frame presents the array over
+// whatever the render target held, and waits its 20 ms.
 TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
 {
-    for (const int n : {0, 1, 4}) {
+    screen.Clear(CColor(0x20, 0x40, 0x60, 0xFF));
+    screen.Line(0, 0, 639, 479, CColor(0xFF, 0xFF, 0xFF, 0xFF));
+    const CImage array = CImage::FromScreen(screen);
+    for (const int n : {0, 1, 4, 9}) {
         SCOPED_TRACE(n);
         input = CInput();
         for (int i = 0; i < n; ++i)
             Push(i % 2 == 0 ? Motion(i, 2 * i) : Of(SDL_KEYUP));
         Push(Of(SDL_QUIT));
         Push(Motion(99, 99)); // behind the quit: never taken
+        PaintRenderTarget(screen.renderer, 0xFFFF0000U);
+
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(CProgram::Idle(screen, input), n + 1);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+
+        EXPECT_GE(elapsed, std::chrono::milliseconds(20 * (n + 1)));
+        EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), array, "idle_target"));
         EXPECT_TRUE(input.QuitRequested());
         EXPECT_NE(input.x, 99);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

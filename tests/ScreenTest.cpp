@@ -1,6 +1,7 @@
 #include "CCanvas.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
+#include "RenderTarget.h"
 #include "graphics/CScreen.h"
 
 #include <SDL.h>
@@ -26,18 +27,7 @@ protected:
         screen.Init("ScreenTest", width, height);
     }
 
-    // Reads back what the render target holds, as 0xFFRRGGBB (the dummy
-    // window's surface has no alpha).
-    CImage Target() const
-    {
-        CImage image(width, height, 0);
-        EXPECT_EQ(
-            SDL_RenderReadPixels(screen.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), width * 4), 0)
-            << SDL_GetError();
-        for (uint32_t& v : image.argb)
-            v |= 0xFF000000U;
-        return image;
-    }
+    CImage Target() const { return RenderTarget(screen.renderer); }
 
     CScreen screen;
 };
@@ -107,10 +97,10 @@ TEST_F(ScreenTest, WithoutArrayClearGoesToTheRenderTarget)
     screen.Close();
 }
 
-TEST_F(ScreenTest, CloseShutsTheVideoSubsystemDown)
+TEST_F(ScreenTest, InitStartsTimerAndVideoAndCloseShutsAllDown)
 {
     screen.CreateBuffer();
-    ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_TIMER), 0U);
+    EXPECT_EQ(SDL_WasInit(0x21), 0x21U) << "timer (0x01) and video (0x20) started";
     screen.Close();
     EXPECT_EQ(SDL_WasInit(0), 0U);
 }
