@@ -4,6 +4,7 @@
 #include "CXWindow.h"
 #include "CXvfb.h"
 #include "ImageMatch.h"
+#include "PictureWait.h"
 #include "ReferenceFigure.h"
 #ifdef CURVANEL_WINE_PREFIX
 #include "CWine.h"
@@ -72,15 +73,8 @@ protected:
     // and in the drawing phase.
     void WaitForDrawing()
     {
-        CImage picture;
-        const auto deadline = CProcess::Clock::now() + 60s;
-        while (CProcess::Clock::now() < deadline) {
-            ASSERT_TRUE(x.Grab(picture)) << "the window went away";
-            if (picture.Count(0xFFFFFFFFU) > 0)
-                return;
-            std::this_thread::sleep_for(20ms);
-        }
-        FAIL() << "nothing was drawn";
+        ASSERT_TRUE(WaitForWhite([this](CImage& picture) { return x.Grab(picture); }, 1, 60s))
+            << "nothing was drawn, or the window went away";
     }
 
     // Grabs the window over and over until it shows the whole figure; the

@@ -6,6 +6,7 @@
 #include "CProcess.h"
 #include "CXWindow.h"
 #include "CXvfb.h"
+#include "PictureWait.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +69,8 @@ protected:
     // Waits until the window shows at least white pixels of the figure.
     void WaitForWhite(int white)
     {
-        CImage picture;
-        const auto deadline = CProcess::Clock::now() + 60s;
-        while (CProcess::Clock::now() < deadline) {
-            ASSERT_TRUE(x.Grab(picture)) << "the window went away";
-            if (picture.Count(0xFFFFFFFFU) >= white)
-                return;
-            std::this_thread::sleep_for(20ms);
-        }
-        FAIL() << "the figure did not reach " << white << " white pixels";
+        ASSERT_TRUE(::WaitForWhite([this](CImage& picture) { return x.Grab(picture); }, white, 60s))
+            << "the figure did not reach " << white << " white pixels, or the window went away";
     }
     // The whole figure is 1708 white pixels; a little after it shows, the
     // program is in its idle phase.

@@ -41,7 +41,7 @@ protected:
 
     // Waits until the first segment shows, so the program is past its set-up
     // and in the drawing phase.
-    void WaitForDrawing() { ASSERT_TRUE(WaitForFirstSegment(grab, 60s)) << "nothing was drawn, or no screenshot"; }
+    void WaitForDrawing() { ASSERT_TRUE(WaitForWhite(grab, 1, 60s)) << "nothing was drawn, or no screenshot"; }
 
     void ExpectCleanExitAfterTheWholeFigure()
     {

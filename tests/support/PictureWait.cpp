@@ -10,12 +10,12 @@ constexpr auto poll = std::chrono::milliseconds(10);
 
 } // namespace
 
-bool WaitForFirstSegment(const Grabber& grab, std::chrono::milliseconds timeout)
+bool WaitForWhite(const Grabber& grab, int count, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     CImage picture;
     while (grab(picture)) {
-        if (picture.Count(0xFFFFFFFF) > 0)
+        if (picture.Count(0xFFFFFFFFU) >= count)
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
