@@ -1,11 +1,36 @@
 # Fetches and unpacks Debian's source package of SDL, the same version as the
 # installed libsdl2-dev, for the builds of SDL for other targets (Windows, the
-# browser). Sourced; the system's apt configuration is left alone: the deb-src
-# entries are derived from its own sources into a private apt state folder.
+# browser), and keeps those builds in the cache. Sourced; the system's apt
+# configuration is left alone: the deb-src entries are derived from its own
+# sources into a private apt state folder.
 
 # Prints the project's cache folder, where heavy builds for other targets live.
 curvanel_cache_dir() {
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/curvanel"
+}
+
+# curvanel_cached PREFIX FINGERPRINT COMMAND...: runs COMMAND, which installs
+# a build into PREFIX, unless PREFIX already holds a complete one made with the
+# same FINGERPRINT. The marker is written last, so an interrupted build is
+# never reused, and a lock lets one of two callers build while the other waits.
+curvanel_cached() {
+    local prefix=$1 fingerprint=$2
+    shift 2
+    local lock
+    mkdir -p "$(dirname "$prefix")"
+    exec {lock}>"$prefix.lock"
+    flock "$lock"
+    if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$fingerprint" ]; then
+        exec {lock}>&-
+        return 0
+    fi
+    rm -rf "$prefix"
+    if ! "$@"; then
+        exec {lock}>&-
+        return 1
+    fi
+    echo "$fingerprint" >"$prefix/.complete"
+    exec {lock}>&-
 }
 
 # Prints the upstream version of the installed SDL, such as 2.26.5.

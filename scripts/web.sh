@@ -28,19 +28,16 @@ jobs=$(nproc)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 mkdir -p build
 
-# SDL for emscripten, built once per SDL and emscripten version; .complete is
-# written last, so an interrupted build is redone.
+# SDL for emscripten, built once per SDL and emscripten version, which the
+# folder's name holds.
 sdl_version=$(curvanel_sdl_version)
 emscripten_version=$(emcc -dumpversion)
 sdl_prefix="$(curvanel_cache_dir)/web/SDL2-$sdl_version-emscripten-$emscripten_version"
-mkdir -p "$(dirname "$sdl_prefix")"
-exec {sdl_lock}>"$sdl_prefix.lock"
-flock "$sdl_lock"
-if [ ! -f "$sdl_prefix/.complete" ]; then
-    sdl_source=$(curvanel_sdl_source)
-    sdl_build=build/web-sdl
+build_sdl() {
+    local sdl_source sdl_build=build/web-sdl
+    sdl_source=$(curvanel_sdl_source) || return 1
     echo "== SDL $sdl_version for emscripten $emscripten_version (once; about 5 minutes of configure checks)"
-    rm -rf "$sdl_prefix" "$sdl_build"
+    rm -rf "$sdl_build"
     {
         emcmake cmake -S "$sdl_source" -B "$sdl_build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON \
             -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$sdl_prefix" &&
@@ -50,12 +47,11 @@ if [ ! -f "$sdl_prefix/.complete" ]; then
         {
             tail -n 40 build/web-sdl.log
             echo "SDL's build for emscripten failed (log in build/web-sdl.log)"
-            exit 1
+            return 1
         }
-    touch "$sdl_prefix/.complete"
     rm -rf "$sdl_build"
-fi
-exec {sdl_lock}>&-
+}
+curvanel_cached "$sdl_prefix" "" build_sdl
 
 echo "== page"
 emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DCURVANEL_TESTS=OFF -DCURVANEL_WERROR=ON \

@@ -64,31 +64,15 @@ fingerprint() {
     echo "$*"
 }
 
-# cached_build NAME SOURCE [CMAKE OPTION...]: cross-builds the CMake project in
-# SOURCE and installs it into the cache as NAME-<toolchain key>, unless a
-# complete install with the same fingerprint is there; prints the prefix.
-# The marker is written last, so an interrupted build is never reused.
-cached_build() {
-    local name=$1 source=$2
-    shift 2
-    local cache prefix marker lock expected
-    cache=$(curvanel_cache_dir)
-    prefix="$cache/$name-$(toolchain_key)"
-    marker="$prefix/.complete"
-    expected=$(fingerprint "$@")
-    mkdir -p "$cache"
-    # Two builds on one machine may want the same library; one builds it.
-    exec {lock}>"$prefix.lock"
-    flock "$lock"
-    if [ -f "$marker" ] && [ "$(cat "$marker")" = "$expected" ]; then
-        exec {lock}>&-
-        echo "$prefix"
-        return 0
-    fi
+# cross_build NAME SOURCE PREFIX [CMAKE OPTION...]: cross-builds the CMake
+# project in SOURCE and installs it into PREFIX.
+cross_build() {
+    local name=$1 source=$2 prefix=$3
+    shift 3
     local build="$out/$name-build"
     local log="$out/$name-build.log"
     echo "building $name for Windows into $prefix (log in $log)" >&2
-    rm -rf "$prefix" "$build"
+    rm -rf "$build"
     if ! {
         cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
             -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
@@ -97,11 +81,19 @@ cached_build() {
     } >"$log" 2>&1; then
         tail -n 40 "$log" >&2
         echo "could not build $name for Windows" >&2
-        exec {lock}>&-
         return 1
     fi
-    echo "$expected" >"$marker"
-    exec {lock}>&-
+}
+
+# cached_build NAME SOURCE [CMAKE OPTION...]: cross_build into the cache as
+# NAME-<toolchain key>, unless a complete build with the same fingerprint is
+# there; prints the prefix.
+cached_build() {
+    local name=$1 source=$2
+    shift 2
+    local prefix
+    prefix="$(curvanel_cache_dir)/$name-$(toolchain_key)"
+    curvanel_cached "$prefix" "$(fingerprint "$@")" cross_build "$name" "$source" "$prefix" "$@" >&2 || return 1
     echo "$prefix"
 }
 
