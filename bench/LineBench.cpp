@@ -5,7 +5,7 @@
 // it, Cairo. Clearing: CScreen::Clear against memset, SDL_FillRect and pixman.
 #include "CSdlTarget.h"
 #include "CheckedWalk.h"
-#include "LineOracle.h"
+#include "graphics/CLineOracle.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
 #include "graphics/CScreen.h"
@@ -102,7 +102,7 @@ void Lines(benchmark::State& state, Peer peer, const std::vector<CSegment>& segm
     }
     size_t shown = 0;
     for (const CSegment& s : segments)
-        shown += OraclePixels(s.x0, s.y0, s.x1, s.y1, width, height).size();
+        shown += CLineOracle::Pixels(s.x0, s.y0, s.x1, s.y1, width, height).size();
     const auto n = static_cast<double>(segments.size());
     state.counters["ns_per_segment"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

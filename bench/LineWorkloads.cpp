@@ -1,7 +1,7 @@
 #include "LineWorkloads.h"
 
-#include "LineOracle.h"
 #include "app/CFigure.h"
+#include "graphics/CLineOracle.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,7 +127,7 @@ std::vector<CSegment> VisibleParts(const std::vector<CSegment>& segments)
     std::vector<CSegment> parts;
     for (const CSegment& s : segments) {
         // The closed form lists what shows in walking order: its ends are the first and the last.
-        const Points shown = OraclePixels(s.x0, s.y0, s.x1, s.y1, width, height);
+        const CLineOracle::Points shown = CLineOracle::Pixels(s.x0, s.y0, s.x1, s.y1, width, height);
         if (!shown.empty())
             parts.push_back({shown.front().first, shown.front().second, shown.back().first, shown.back().second});
     }

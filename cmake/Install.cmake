@@ -31,15 +31,25 @@ endif()
 
 set(curvanel_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Curvanel)
 set_target_properties(curvanel_core PROPERTIES EXPORT_NAME core)
+set_target_properties(curvanel_linecheck PROPERTIES EXPORT_NAME linecheck)
+# Installed, the headers sit under include/curvanel/, and programs include them
+# as <curvanel/graphics/CScreen.h>: the one form that reads the same against
+# any prefix, and, with the prefix's include folder ahead of the system's,
+# never picks another installation's headers.
+foreach(target curvanel_core curvanel_linecheck)
+    set_property(TARGET ${target} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
+                 $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+endforeach()
 if(CURVANEL_SANITIZE)
     # An instrumented library needs the sanitizer runtimes in whatever links
     # it; the Debian packages refuse such a build (cmake/Packaging.cmake).
     target_link_options(curvanel_core INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
 endif()
-install(TARGETS curvanel_core EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev)
-install(FILES platform/CSDL.h platform/CTimer.h
+install(TARGETS curvanel_core curvanel_linecheck EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        COMPONENT dev)
+install(FILES platform/CEvents.h platform/CSDL.h platform/CTimer.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/platform COMPONENT dev)
-install(FILES graphics/CColor.h graphics/CScreen.h
+install(FILES graphics/CColor.h graphics/CImage.h graphics/CLineOracle.h graphics/CScreen.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/graphics COMPONENT dev)
 install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
 configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake

@@ -1,5 +1,7 @@
 #include "CScreen.h"
 
+#include "CImage.h"
+
 #include "platform/CSDL.h"
 
 #include <SDL.h>
@@ -72,6 +74,11 @@ void CScreen::Close()
     csdl.DestroyRenderer(renderer);
     csdl.DestroyWindow(window);
     csdl.Quit();
+}
+
+bool CScreen::SavePng(const std::string& path) const
+{
+    return CImage::WritePng(path, pixels, width, height);
 }
 
 namespace {

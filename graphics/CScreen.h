@@ -3,6 +3,7 @@
 #include "CColor.h"
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,6 +28,9 @@ public:
     void Present();
     // Releases the array, texture, renderer and window, in that order, and shuts SDL down.
     void Close();
+    // Writes the array to an RGBA PNG file, alpha as it stands; returns false
+    // without an array or when the file cannot be written.
+    bool SavePng(const std::string& path) const;
 
     // Returns x + y * width, unchecked: meant for coordinates inside the screen.
     int Index(int x, int y) const { return x + y * width; }

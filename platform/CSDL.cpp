@@ -96,6 +96,11 @@ void CSDL::PumpEvents() const
     SDL_PumpEvents();
 }
 
+int CSDL::PeepEvents(SDL_Event* events, int count, int action, uint32_t minType, uint32_t maxType) const
+{
+    return SDL_PeepEvents(events, count, static_cast<SDL_eventaction>(action), minType, maxType);
+}
+
 bool CSDL::HasEvent(uint32_t type) const
 {
     return SDL_HasEvent(type) == SDL_TRUE;
@@ -104,6 +109,11 @@ bool CSDL::HasEvent(uint32_t type) const
 void CSDL::AddEventWatch(int (*filter)(void* userdata, SDL_Event* event), void* userdata) const
 {
     SDL_AddEventWatch(filter, userdata);
+}
+
+void CSDL::DelEventWatch(int (*filter)(void* userdata, SDL_Event* event), void* userdata) const
+{
+    SDL_DelEventWatch(filter, userdata);
 }
 
 void CSDL::RenderPresent(SDL_Renderer* renderer) const

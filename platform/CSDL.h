@@ -33,11 +33,17 @@ public:
     int PollEvent(SDL_Event* event) const;
     // Moves what the window system has queued for SDL into SDL's queue, which drops what does not fit.
     void PumpEvents() const;
+    // Takes or looks at up to count queued events of types minType to maxType
+    // without reading the window system; returns how many, or -1 on an error.
+    // action is SDL_eventaction: SDL_PEEKEVENT (1) looks, SDL_GETEVENT (2) takes.
+    int PeepEvents(SDL_Event* events, int count, int action, uint32_t minType, uint32_t maxType) const;
     // Returns true when SDL's queue holds an event of this type.
     bool HasEvent(uint32_t type) const;
     // filter sees every event SDL generates, on the thread that generates it,
     // before SDL tries to queue it; its result is ignored.
     void AddEventWatch(int (*filter)(void* userdata, SDL_Event* event), void* userdata) const;
+    // Removes a watch added with the same filter and userdata.
+    void DelEventWatch(int (*filter)(void* userdata, SDL_Event* event), void* userdata) const;
     void RenderPresent(SDL_Renderer* renderer) const;
     uint64_t GetPerformanceCounter() const;
     uint64_t GetPerformanceFrequency() const;

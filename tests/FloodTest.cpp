@@ -2,7 +2,7 @@
 // sent through XTEST on a private virtual X display: a close or SIGTERM behind
 // the flood still ends it, and its memory stays within SDL's queue.
 
-#include "CImage.h"
+#include "graphics/CImage.h"
 #include "CProcess.h"
 #include "CXWindow.h"
 #include "CXvfb.h"

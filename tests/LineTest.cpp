@@ -1,6 +1,6 @@
 #include "CCanvas.h"
 #include "ImageMatch.h"
-#include "LineOracle.h"
+#include "graphics/CLineOracle.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 constexpr CColor background(0, 0, 0, 255);
 constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
 
-CImage Expected(int w, int h, const Points& points)
+CImage Expected(int w, int h, const CLineOracle::Points& points)
 {
     CImage image(w, h, background.Argb());
     for (const auto& [x, y] : points)
@@ -49,7 +49,7 @@ testing::AssertionResult DrawsTheOracle(CCanvas& canvas, int x0, int y0, int x1,
     const int w = canvas.screen.width;
     const int h = canvas.screen.height;
     canvas.screen.Line(x0, y0, x1, y1, ink);
-    const Points expected = OraclePixels(x0, y0, x1, y1, w, h);
+    const CLineOracle::Points expected = CLineOracle::Pixels(x0, y0, x1, y1, w, h);
     bool match = true;
     for (const auto& [x, y] : expected) {
         match = match && canvas.screen.GetPixel(x, y) == ink;
@@ -72,7 +72,7 @@ TEST(Line, TellingCasesSetExactlyTheListedPixels)
 {
     struct Case {
         int x0, y0, x1, y1;
-        Points pixels;
+        CLineOracle::Points pixels;
     };
     const Case cases[] = {
         {2, 3, 2, 3, {}},
@@ -91,7 +91,7 @@ TEST(Line, TellingCasesSetExactlyTheListedPixels)
         CCanvas canvas(8, 6, background);
         canvas.screen.Line(c.x0, c.y0, c.x1, c.y1, ink);
         EXPECT_TRUE(SameImage(canvas.Image(), Expected(8, 6, c.pixels), Name(c.x0, c.y0, c.x1, c.y1)));
-        EXPECT_EQ(OraclePixels(c.x0, c.y0, c.x1, c.y1, 8, 6), c.pixels) << "the oracle disagrees with the table";
+        EXPECT_EQ(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, 8, 6), c.pixels) << "the oracle disagrees with the table";
     }
 }
 
@@ -108,7 +108,7 @@ TEST(Line, EveryDirectionMatchesTheClosedForm)
     for (const auto& [dx, dy] : directions) {
         CCanvas canvas(21, 21, background);
         canvas.screen.Line(cx, cy, cx + dx, cy + dy, ink);
-        const Points expected = OraclePixels(cx, cy, cx + dx, cy + dy, 21, 21);
+        const CLineOracle::Points expected = CLineOracle::Pixels(cx, cy, cx + dx, cy + dy, 21, 21);
         ASSERT_EQ(expected.size(), static_cast<size_t>(std::max(std::abs(dx), std::abs(dy)) + 1));
         EXPECT_TRUE(SameImage(canvas.Image(), Expected(21, 21, expected), Name(cx, cy, cx + dx, cy + dy)));
     }
@@ -220,7 +220,7 @@ TEST(Line, ClippedSegmentsShowTheVisiblePartOfTheWholeWalk)
     for (const Case& c : cases) {
         CCanvas canvas(w, h, background);
         EXPECT_TRUE(DrawsTheOracle(canvas, c.x0, c.y0, c.x1, c.y1));
-        EXPECT_EQ(OraclePixels(c.x0, c.y0, c.x1, c.y1, w, h).size(), c.visible) << Name(c.x0, c.y0, c.x1, c.y1);
+        EXPECT_EQ(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, w, h).size(), c.visible) << Name(c.x0, c.y0, c.x1, c.y1);
     }
 }
 

@@ -5,9 +5,9 @@
 // far ends cost nothing. The picture is drawn once; it is presented again
 // whenever the window is uncovered, until the window is closed.
 
-#include "graphics/CScreen.h"
-#include "platform/CSDL.h"
-#include "platform/CTimer.h"
+#include <curvanel/graphics/CScreen.h>
+#include <curvanel/platform/CSDL.h>
+#include <curvanel/platform/CTimer.h>
 
 #include <SDL.h>
 

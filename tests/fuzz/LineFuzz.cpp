@@ -1,7 +1,7 @@
 // Drives Line, SetPixel and GetPixel with arbitrary coordinates on a small
 // screen and checks every result against the closed form. AddressSanitizer
 // catches a store off the array; the comparison catches a wrong pixel on it.
-#include "LineOracle.h"
+#include "graphics/CLineOracle.h"
 #include "graphics/CScreen.h"
 
 #include <cstdint>
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         switch (op % 3) {
         case 0:
             screen.Line(v[0], v[1], v[2], v[3], colour);
-            for (const auto& [x, y] : OraclePixels(v[0], v[1], v[2], v[3], w, h))
+            for (const auto& [x, y] : CLineOracle::Pixels(v[0], v[1], v[2], v[3], w, h))
                 expected[index(x, y)] = colour;
             break;
         case 1:

@@ -3,7 +3,7 @@
 // differing pixel and writes fan.actual.png and fan.expected.png.
 
 #include "ImageMatch.h"
-#include "LineOracle.h"
+#include "graphics/CLineOracle.h"
 
 #include <SDL.h>
 
@@ -20,7 +20,7 @@ constexpr uint32_t amber = 0xFFFFBF00U;
 
 void Draw(CImage& image, int x0, int y0, int x1, int y1, uint32_t colour)
 {
-    for (const auto& [x, y] : OraclePixels(x0, y0, x1, y1, width, height))
+    for (const auto& [x, y] : CLineOracle::Pixels(x0, y0, x1, y1, width, height))
         image.Set(x, y, colour);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CImage.h"
+#include "graphics/CImage.h"
 #include "graphics/CScreen.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CImage.h"
+#include "graphics/CImage.h"
 #include "CProcess.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CImage.h"
+#include "graphics/CImage.h"
 
 #include <chrono>
 #include <string>

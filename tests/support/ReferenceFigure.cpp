@@ -1,6 +1,6 @@
 #include "ReferenceFigure.h"
 
-#include "LineOracle.h"
+#include "graphics/CLineOracle.h"
 
 #include <cmath>
 
@@ -33,7 +33,7 @@ int DrawSegment(CImage& image, int k)
     const Pixel from = SamplePixel(k - 1);
     const Pixel to = SamplePixel(k);
     int added = 0;
-    for (const auto& [x, y] : OraclePixels(from.x, from.y, to.x, to.y, width, height)) {
+    for (const auto& [x, y] : CLineOracle::Pixels(from.x, from.y, to.x, to.y, width, height)) {
         added += image.At(x, y) != white ? 1 : 0;
         image.Set(x, y, white);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CImage.h"
+#include "graphics/CImage.h"
 
 // The picture the program must show, worked out here from the curve's
 // definition and the line oracle alone, so that it shares no constant or code

@@ -1,14 +1,14 @@
-#include "LineOracle.h"
+#include "CLineOracle.h"
 
 namespace {
 
 // Products of two 33-bit lengths need more than 64 bits; GCC and Clang have a
-// 128-bit integer on every 64-bit target, which is where the tests run.
+// 128-bit integer on every 64-bit target and on WebAssembly.
 __extension__ using Wide = __int128;
 
 } // namespace
 
-Points OraclePixels(int x0, int y0, int x1, int y1, int w, int h)
+CLineOracle::Points CLineOracle::Pixels(int x0, int y0, int x1, int y1, int w, int h)
 {
     const long long dx = static_cast<long long>(x1) - x0;
     const long long dy = static_cast<long long>(y1) - y0;

@@ -1,6 +1,6 @@
 #include "CImage.h"
 
-#include "graphics/CScreen.h"
+#include "CScreen.h"
 
 #include <zlib.h>
 
@@ -16,6 +16,8 @@ CImage::CImage(int w, int h, uint32_t fill)
 
 CImage CImage::FromScreen(const CScreen& screen)
 {
+    if (screen.pixels == nullptr)
+        return {};
     CImage image(screen.width, screen.height, 0);
     for (size_t i = 0; i < image.argb.size(); ++i)
         image.argb[i] = screen.pixels[i].Argb();
@@ -45,17 +47,19 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
     PutBe32(out, static_cast<uint32_t>(crc));
 }
 
-} // namespace
-
-bool CImage::WritePng(const std::string& path) const
+// Writes a w × h RGBA PNG whose pixel (x, y) is argbAt(x, y).
+template <typename ArgbAt>
+bool WriteRgbaPng(const std::string& path, int w, int h, ArgbAt argbAt)
 {
+    if (w <= 0 || h <= 0)
+        return false;
     // Each row is filter byte 0 followed by R, G, B, A.
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (1 + 4 * static_cast<size_t>(width)));
-    for (int y = 0; y < height; ++y) {
+    raw.reserve(static_cast<size_t>(h) * (1 + 4 * static_cast<size_t>(w)));
+    for (int y = 0; y < h; ++y) {
         raw.push_back(0);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t v = At(x, y);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = argbAt(x, y);
             raw.push_back(static_cast<uint8_t>(v >> 16));
             raw.push_back(static_cast<uint8_t>(v >> 8));
             raw.push_back(static_cast<uint8_t>(v));
@@ -69,8 +73,8 @@ bool CImage::WritePng(const std::string& path) const
     packed.resize(packedSize);
 
     std::vector<uint8_t> header;
-    PutBe32(header, static_cast<uint32_t>(width));
-    PutBe32(header, static_cast<uint32_t>(height));
+    PutBe32(header, static_cast<uint32_t>(w));
+    PutBe32(header, static_cast<uint32_t>(h));
     header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, deflate, no interlace
 
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -83,6 +87,23 @@ bool CImage::WritePng(const std::string& path) const
         return false;
     const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
     return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+bool CImage::WritePng(const std::string& path) const
+{
+    return WriteRgbaPng(path, width, height, [this](int x, int y) { return At(x, y); });
+}
+
+bool CImage::WritePng(const std::string& path, const CColor* pixels, int w, int h)
+{
+    if (pixels == nullptr)
+        return false;
+    const auto row = static_cast<size_t>(w);
+    return WriteRgbaPng(path, w, h, [pixels, row](int x, int y) {
+        return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * row].Argb();
+    });
 }
 
 namespace {
@@ -160,9 +181,13 @@ bool CImage::ReadPng(const std::string& path)
     uint32_t h = 0;
     size_t bpp = 0;
     std::vector<uint8_t> packed;
-    for (size_t at = sizeof signature; at + 12 <= file.size();) {
+    bool ended = false;
+    for (size_t at = sizeof signature; !ended && at + 12 <= file.size();) {
         const uint32_t length = Be32(&file[at]);
         if (length > file.size() - at - 12)
+            return false;
+        // The checksum covers the chunk's type and data.
+        if (crc32(0, &file[at + 4], static_cast<uInt>(length) + 4) != Be32(&file[at + 8 + length]))
             return false;
         const std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
         const uint8_t* data = &file[at + 8];
@@ -178,11 +203,11 @@ bool CImage::ReadPng(const std::string& path)
         } else if (type == "IDAT") {
             packed.insert(packed.end(), data, data + length);
         } else if (type == "IEND") {
-            break;
+            ended = true;
         }
         at += 12 + length;
     }
-    if (bpp == 0 || w == 0 || h == 0 || w > 1U << 14 || h > 1U << 14)
+    if (!ended || bpp == 0 || w == 0 || h == 0 || w > 1U << 14 || h > 1U << 14)
         return false;
     const size_t stride = w * bpp;
     std::vector<uint8_t> raw(h * (stride + 1));
