@@ -17,7 +17,24 @@ set(CURVANEL_APP_ID "org.example.curvanel")
 # whoever publishes docs/figure.png can pass its address here.
 set(CURVANEL_SCREENSHOT_URL "" CACHE STRING "Web address of docs/figure.png, for the AppStream metainfo")
 
-install(TARGETS curvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+if(WIN32)
+    # What the Windows zip holds (cmake/Packaging.cmake): the exe, the one DLL
+    # it needs beside it, and the README and the licence as text files with
+    # Windows line ends.
+    install(TARGETS curvanel RUNTIME DESTINATION . COMPONENT program)
+    install(FILES $<TARGET_FILE:SDL2::SDL2> DESTINATION . COMPONENT program)
+    foreach(pair "README.md;README.txt" "LICENSE;LICENSE.txt")
+        list(GET pair 0 from)
+        list(GET pair 1 to)
+        file(READ ${PROJECT_SOURCE_DIR}/${from} text)
+        string(REPLACE "\n" "\r\n" text "${text}")
+        file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${to} "${text}")
+        install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${to} DESTINATION . COMPONENT program)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${from})
+    endforeach()
+else()
+    install(TARGETS curvanel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
+endif()
 
 # The library package finds SDL2 as an installed package; a build that makes
 # its own SDL2 (the browser's, or one from source) has no library package.
@@ -73,21 +90,11 @@ target_link_libraries(curvanel-icon PRIVATE curvanel_app)
 add_custom_command(OUTPUT ${curvanel_icon} COMMAND curvanel-icon ${curvanel_icon} DEPENDS curvanel-icon
                    COMMENT "Drawing the icon from the curve")
 
-if(CURVANEL_SCREENSHOT_URL)
-    set(CURVANEL_SCREENSHOTS "<screenshots>
-    <screenshot type=\"default\">
-      <caption>The finished figure</caption>
-      <image type=\"source\" width=\"640\" height=\"480\">${CURVANEL_SCREENSHOT_URL}</image>
-    </screenshot>
-  </screenshots>
-  ")
-else()
-    set(CURVANEL_SCREENSHOTS "")
-endif()
 set(curvanel_desktop ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.desktop)
 set(curvanel_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.metainfo.xml)
 configure_file(cmake/packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
-configure_file(cmake/packaging/curvanel.metainfo.xml.in ${curvanel_metainfo} @ONLY)
+include(cmake/packaging/Metainfo.cmake)
+curvanel_metainfo(${curvanel_metainfo} "${CURVANEL_SCREENSHOT_URL}")
 
 configure_file(cmake/packaging/curvanel.1.in curvanel.1 @ONLY)
 # The changelog is history, written by hand: its newest entry must be this version.
@@ -119,6 +126,3 @@ foreach(pair "program;curvanel" "dev;curvanel-dev")
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
 
-if(CURVANEL_TESTS)
-    add_subdirectory(tests/packages)
-endif()

@@ -1,15 +1,26 @@
+# What `cpack` makes: for Windows, the zip of the `program` component; on
+# Linux, the Debian packages.
+set(CPACK_PACKAGE_NAME curvanel)
+set(CPACK_PACKAGE_VENDOR "the Curvanel developers")
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL program)
+    set(CPACK_ARCHIVE_PROGRAM_FILE_NAME curvanel-${PROJECT_VERSION}-windows-x86_64)
+    include(CPack)
+    return()
+endif()
+
 # The Debian packages, through CPack's DEB generator: `cpack` in a Release
 # build configured with CMAKE_INSTALL_PREFIX=/usr writes
 # curvanel_<version>_<arch>.deb (the `program` component) and
-# curvanel-dev_<version>_<arch>.deb (the `dev` component). scripts/packages.sh
-# makes that build and checks what comes out.
+# curvanel-dev_<version>_<arch>.deb (the `dev` component). The packages
+# preset makes that build, and its tests check what comes out.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
     return()
 endif()
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME curvanel)
-set(CPACK_PACKAGE_VENDOR "the Curvanel developers")
 # The project has no mail domain either; the address sits under the same
 # reserved domain as the application's ID.
 set(CURVANEL_MAINTAINER "the Curvanel developers <curvanel@example.org>"

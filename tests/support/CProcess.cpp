@@ -28,7 +28,7 @@ void CProcess::Stop()
 }
 
 bool CProcess::Start(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env,
-                     int extraFd)
+                     int extraFd, bool capture)
 {
     // Build everything before fork: between fork and exec the child may only
     // make async-signal-safe calls.
@@ -63,13 +63,18 @@ bool CProcess::Start(const std::vector<std::string>& argv, const std::map<std::s
     if (pid < 0)
         return false;
     if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
+        if (capture)
+            dup2(fds[1], STDOUT_FILENO);
         if (extraFd != -1)
             fcntl(extraFd, F_SETFD, 0);
         execvpe(argp[0], argp.data(), envp.data());
         _exit(127);
     }
     close(fds[1]);
+    if (!capture) {
+        close(fds[0]);
+        return true;
+    }
     outFd = fds[0];
     fcntl(outFd, F_SETFL, O_NONBLOCK);
     return true;
@@ -77,6 +82,8 @@ bool CProcess::Start(const std::vector<std::string>& argv, const std::map<std::s
 
 void CProcess::Drain()
 {
+    if (outFd == -1)
+        return;
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(outFd, buffer, sizeof buffer);

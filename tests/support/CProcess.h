@@ -21,10 +21,11 @@ public:
 
     // Starts argv[0] (found on PATH) with the parent's environment, where each
     // entry of env replaces its variable, or removes it when unset. Standard
-    // output goes to a pipe that Wait() drains; extraFd, if not -1, is kept
-    // open in the child under the same number.
+    // output goes to a pipe that Wait() drains into output, unless capture is
+    // false, when it stays the parent's; extraFd, if not -1, is kept open in
+    // the child under the same number.
     bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env = {},
-               int extraFd = -1);
+               int extraFd = -1, bool capture = true);
     // Waits up to timeout for the exit; returns false if the child is still running.
     bool Wait(std::chrono::milliseconds timeout);
     // Returns true while the child has not exited.

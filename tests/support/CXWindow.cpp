@@ -45,8 +45,14 @@ Window FindByTitle(Display* d, Window w, const std::string& title)
 
 CXWindow::~CXWindow()
 {
+    Disconnect();
+}
+
+void CXWindow::Disconnect()
+{
     if (display != nullptr)
         XCloseDisplay(display);
+    display = nullptr;
 }
 
 bool CXWindow::Connect(const std::string& name)

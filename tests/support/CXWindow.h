@@ -20,6 +20,8 @@ public:
 
     // Connects to the display; returns false if it cannot.
     bool Connect(const std::string& name);
+    // Closes the connection, if any; call before the server goes away.
+    void Disconnect();
     // Waits up to timeout for a viewable window titled name; returns false if none appears.
     bool Find(const std::string& name, std::chrono::milliseconds timeout);
     // Reads the window's contents into image, alpha set opaque; returns false

@@ -1,12 +1,8 @@
 // The real program under floods of input far beyond what SDL's queue holds,
-// sent through XTEST on a private virtual X display: a close or SIGTERM behind
-// the flood still ends it, and its memory stays within SDL's queue.
+// sent through XTEST: a close or SIGTERM behind the flood still ends it, and
+// its memory stays within SDL's queue.
 
-#include "graphics/CImage.h"
-#include "CProcess.h"
-#include "CXWindow.h"
-#include "CXvfb.h"
-#include "PictureWait.h"
+#include "EndToEndTest.h"
 
 #include <gtest/gtest.h>
 
@@ -52,24 +48,23 @@ long StatusKb(pid_t pid, const std::string& field)
     return -1;
 }
 
-class FloodTest : public testing::Test {
+class FloodTest : public EndToEndTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
-        ASSERT_TRUE(x.Connect(xvfb.Display()));
-        ASSERT_TRUE(program.Start({CURVANEL_BINARY}, {{"DISPLAY", xvfb.Display()},
-                                                      {"ASAN_OPTIONS", asanOptions},
-                                                      {"SDL_VIDEODRIVER", std::nullopt},
-                                                      {"SDL_RENDER_DRIVER", std::nullopt},
-                                                      {"WAYLAND_DISPLAY", std::nullopt}}));
-        ASSERT_TRUE(x.Find("Curvanel", 60s)) << "no window titled Curvanel";
+        if (!display.TakesInjectedInput())
+            GTEST_SKIP() << "no way to inject input on this display: XTEST is X11's";
+        if (!display.SignalsReachTheProgram())
+            GTEST_SKIP() << "under a launcher the process started is the launcher, whose memory is not the program's";
+        ASSERT_NO_FATAL_FAILURE(EndToEndTest::SetUp());
+        ASSERT_FALSE(Tested().flood.empty()) << "CURVANEL_FLOOD names no flood tool; ctest sets it";
+        ASSERT_NO_FATAL_FAILURE(Launch({}, {{"ASAN_OPTIONS", asanOptions}}));
     }
 
     // Waits until the window shows at least white pixels of the figure.
     void WaitForWhite(int white)
     {
-        ASSERT_TRUE(::WaitForWhite([this](CImage& picture) { return x.Grab(picture); }, white, 60s))
+        ASSERT_TRUE(::WaitForWhite(grab, white, 60s))
             << "the figure did not reach " << white << " white pixels, or the window went away";
     }
     // The whole figure is 1708 white pixels; a little after it shows, the
@@ -84,9 +79,9 @@ protected:
 
     void StartFlood(const std::vector<std::string>& actions)
     {
-        std::vector<std::string> argv = {CURVANEL_FLOOD, "--title", "Curvanel"};
+        std::vector<std::string> argv = {Tested().flood, "--title", "Curvanel"};
         argv.insert(argv.end(), actions.begin(), actions.end());
-        ASSERT_TRUE(flood.Start(argv, {{"DISPLAY", xvfb.Display()}}));
+        ASSERT_TRUE(flood.Start(argv, display.ClientEnv()));
     }
 
     // Waits up to timeout for the program's exit, sampling its peak memory
@@ -117,9 +112,6 @@ protected:
         EXPECT_LT(peak - rssBefore, rssGrowthLimitKb);
     }
 
-    CXvfb xvfb;
-    CXWindow x;
-    CProcess program;
     CProcess flood;
     long rssBefore = 0;
     long peak = 0;

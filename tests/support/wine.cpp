@@ -1,12 +1,15 @@
 // curvanel-wine PREFIX init|remove|run PROGRAM [ARGUMENT...]: the test run's
 // Wine prefix. init makes it afresh, remove ends whatever still runs on it
 // and deletes it, run runs a Windows program there in a session of its own,
-// passes its standard output and exit status on, and ends the session.
+// passes its standard output and exit status on, and ends the session. As
+// `PREFIX run` it is the cross-built tree's CMAKE_CROSSCOMPILING_EMULATOR and
+// the end-to-end tests' launcher; SIGTERM or SIGINT ends the session at once.
 
 #include "CProcess.h"
 #include "CWine.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +17,13 @@
 #include <vector>
 
 namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int)
+{
+    stopRequested = 1;
+}
 
 int Usage()
 {
@@ -32,7 +42,7 @@ int Run(const CWine& wine, const std::vector<std::string>& argv)
     const auto deadline = CProcess::Clock::now() + std::chrono::minutes(10);
     size_t shown = 0;
     bool ended = false;
-    while (!ended && CProcess::Clock::now() < deadline) {
+    while (!ended && stopRequested == 0 && CProcess::Clock::now() < deadline) {
         ended = !program.Running();
         std::fwrite(program.output.data() + shown, 1, program.output.size() - shown, stdout);
         std::fflush(stdout);
@@ -41,7 +51,9 @@ int Run(const CWine& wine, const std::vector<std::string>& argv)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!ended || !program.Wait(std::chrono::seconds(0))) {
-        std::fprintf(stderr, "curvanel-wine: %s still running after 10 minutes\n", argv[0].c_str());
+        if (stopRequested == 0)
+            std::fprintf(stderr, "curvanel-wine: %s still running after 10 minutes\n", argv[0].c_str());
+        wine.End();
         return 1;
     }
     std::fwrite(program.output.data() + shown, 1, program.output.size() - shown, stdout);
@@ -77,7 +89,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "curvanel-wine: %s\n", ended ? error.message().c_str() : "Wine processes left");
         return 1;
     }
-    if (command == "run" && argc >= 4)
+    if (command == "run" && argc >= 4) {
+        std::signal(SIGTERM, RequestStop);
+        std::signal(SIGINT, RequestStop);
         return Run(CWine(prefix), std::vector<std::string>(argv + 3, argv + argc));
+    }
     return Usage();
 }

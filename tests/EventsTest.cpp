@@ -1,0 +1,141 @@
+// Input for programs of one's own: what a frame's Poll() makes of the events
+// queued since the last one, on a real screen on SDL's dummy driver.
+
+#include "DummyVideo.h"
+#include "graphics/CScreen.h"
+#include "platform/CEvents.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+
+namespace {
+
+class EventsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseDummyVideo();
+        screen.Init("EventsTest", 64, 48);
+        // The window's own shown and exposed events go, so each test sees only its own.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { screen.Close(); }
+
+    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    static SDL_Event Motion(int x, int y)
+    {
+        SDL_Event e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
+    {
+        SDL_Event e = {};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+
+    CScreen screen;
+    CEvents events;
+};
+
+} // namespace
+
+// One Poll takes everything queued: the pointer ends where the last event put
+// it, keys and buttons are held until released, and "pressed" lasts one frame.
+TEST_F(EventsTest, PollTakesEveryQueuedEventOfTheFrame)
+{
+    EXPECT_EQ(events.x, 0);
+    EXPECT_EQ(events.y, 0);
+    Push(Motion(12, 34));
+    Push(Key(SDL_KEYDOWN, 'a'));
+    Push(Button(SDL_MOUSEBUTTONDOWN, 3, 40, 41));
+    Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Push(Motion(50, 47));
+    events.Poll();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "left in the queue";
+    EXPECT_EQ(events.x, 50);
+    EXPECT_EQ(events.y, 47);
+    EXPECT_TRUE(events.KeyDown('a'));
+    EXPECT_TRUE(events.KeyPressed('a'));
+    EXPECT_TRUE(events.KeyPressed(SDLK_ESCAPE));
+    EXPECT_FALSE(events.KeyDown('b'));
+    EXPECT_TRUE(events.ButtonDown(3));
+    EXPECT_TRUE(events.ButtonPressed(3));
+    EXPECT_FALSE(events.ButtonDown(1));
+    EXPECT_FALSE(events.QuitRequested());
+
+    // The next frame: a repeat of the held key, its release, the button released.
+    Push(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1));
+    Push(Key(SDL_KEYUP, 'a'));
+    Push(Button(SDL_MOUSEBUTTONUP, 3, 40, 41));
+    events.Poll();
+    EXPECT_FALSE(events.KeyDown('a'));
+    EXPECT_FALSE(events.KeyPressed('a'));
+    EXPECT_TRUE(events.KeyDown(SDLK_ESCAPE));
+    EXPECT_FALSE(events.KeyPressed(SDLK_ESCAPE)) << "a repeat is no new press";
+    EXPECT_FALSE(events.ButtonDown(3));
+    EXPECT_FALSE(events.ButtonPressed(3));
+    // Buttons outside 1 to 32 are never held.
+    EXPECT_FALSE(events.ButtonDown(0));
+    EXPECT_FALSE(events.ButtonDown(33));
+}
+
+// A quit counts from the Poll that follows it, wherever it came from: a
+// close queued behind other events, SIGTERM (which SDL turns into a quit at
+// the next read of the window system), or a close that SDL's full queue had
+// to drop. It stays.
+TEST_F(EventsTest, QuitCountsFromTheNextPollWhateverItsSource)
+{
+    enum class Source { queued, terminate, dropped };
+    for (const Source source : {Source::queued, Source::terminate, Source::dropped}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        CEvents fresh;
+        fresh.Poll(); // watching from here on
+        Push(Motion(1, 2));
+        if (source == Source::queued) {
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            Push(quit);
+        } else if (source == Source::terminate) {
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+        } else {
+            SDL_Event motion = Motion(3, 4);
+            while (SDL_PushEvent(&motion) == 1) {
+            }
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            EXPECT_LT(SDL_PushEvent(&quit), 1) << "a full queue should refuse the quit";
+        }
+        EXPECT_FALSE(fresh.QuitRequested()) << "only a poll acts on a quit";
+        fresh.Poll();
+        EXPECT_TRUE(fresh.QuitRequested());
+        fresh.Poll();
+        EXPECT_TRUE(fresh.QuitRequested());
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+TEST_F(EventsTest, DelaySleepsAtLeastItsMilliseconds)
+{
+    const auto start = std::chrono::steady_clock::now();
+    events.Delay(30);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}

@@ -1,0 +1,70 @@
+// The error line and the exit status of a refused SDL call, from the real
+// program and the failure probe built with it, under the launcher CTest names.
+
+#include "CDisplay.h"
+#include "CTestedProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+// Each checked call that real SDL can be made to refuse: exactly one line on
+// standard output, status 1, and nothing after it. No display is needed to
+// fail, so none is given.
+TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
+{
+    CTestedProgram tested;
+    ASSERT_TRUE(tested.Read()) << tested.Error();
+    std::string empty = "/tmp/curvanel-nodisplay.XXXXXX";
+    ASSERT_NE(mkdtemp(empty.data()), nullptr);
+    const CDisplay::Env dummy = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "software"}};
+    struct Case {
+        const char* operation; // the probe's argument; the program itself when null
+        CDisplay::Env env;
+        const char* line;
+    };
+    const Case cases[] = {
+        {nullptr, {{"SDL_VIDEODRIVER", "bogus"}}, "Error in CSDL::Init : bogus not available\n"},
+        // Asked for Wayland where no compositor listens.
+        {nullptr, {{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", empty}}, "Error in CSDL::Init : wayland not available\n"},
+        {nullptr, {{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", empty}, {"WAYLAND_DISPLAY", "wayland-7"}},
+         "Error in CSDL::Init : wayland not available\n"},
+        {nullptr, {{"SDL_VIDEODRIVER", "wayland"}, {"XDG_RUNTIME_DIR", std::nullopt}},
+         "Error in CSDL::Init : wayland not available\n"},
+        {nullptr, {{"SDL_VIDEODRIVER", "dummy"}}, "Error in CSDL::CreateRenderer : Couldn't find matching render driver\n"},
+        {"Init", {{"SDL_VIDEODRIVER", "bogus"}}, "Error in CSDL::Init : bogus not available\n"},
+        {"CreateWindow", dummy, "Error in CSDL::CreateWindow : Window is too large.\n"},
+        {"CreateRenderer", {{"SDL_VIDEODRIVER", "dummy"}}, "Error in CSDL::CreateRenderer : Couldn't find matching render driver\n"},
+        {"CreateTexture", dummy, "Error in CSDL::CreateTexture : Texture dimensions can't be 0\n"},
+        {"SetRenderDrawColor", dummy, "Error in CSDL::SetRenderDrawColor : Parameter 'renderer' is invalid\n"},
+        {"RenderClear", dummy, "Error in CSDL::RenderClear : Parameter 'renderer' is invalid\n"},
+        {"UpdateTexture", dummy, "Error in CSDL::UpdateTexture : Parameter 'pitch' is invalid\n"},
+        {"RenderCopy", dummy, "Error in CSDL::RenderCopy : Parameter 'texture' is invalid\n"},
+    };
+    bool probed = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation != nullptr ? c.operation : "the program");
+        std::vector<std::string> argv = {tested.program};
+        if (c.operation != nullptr) {
+            if (tested.failprobe.empty())
+                continue;
+            argv = {tested.failprobe, c.operation};
+            probed = true;
+        }
+        const CDisplay nowhere(tested.display, tested.launcher);
+        CProcess p;
+        ASSERT_TRUE(nowhere.Launch(p, argv, c.env));
+        ASSERT_TRUE(p.Wait(120s));
+        EXPECT_EQ(p.output, tested.Lines(c.line));
+        EXPECT_EQ(p.status, 1);
+    }
+    rmdir(empty.c_str());
+    if (!probed)
+        std::printf("no failure probe for this build (CURVANEL_FAILPROBE unset): only the program's own cases ran\n");
+}
