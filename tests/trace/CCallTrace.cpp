@@ -71,7 +71,8 @@ std::string Excerpt(const std::vector<std::string>& trace, size_t from, size_t t
     std::string text;
     for (size_t i = from; i < to; ++i) {
         text += i == at ? "> " : "  ";
-        text += std::to_string(i + 1) + "  ";
+        const std::string number = std::to_string(i + 1);
+        text += std::string(number.size() < 6 ? 6 - number.size() : 0, ' ') + number + "  ";
         text += i < trace.size() ? trace[i] : "(no more calls)";
         text += '\n';
         if (i >= trace.size())

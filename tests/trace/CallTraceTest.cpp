@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iomanip>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,10 @@ TEST(CallTrace, TimerReadsTheCounterThenTheFrequencyInSixtyFourBits)
 
         CTimer timer;
         timer.Start();
-        for (const Reading& r : c.readings)
-            EXPECT_EQ(timer.ElapsedMs(), r.ms) << "at counter " << r.counter;
+        for (const Reading& r : c.readings) {
+            const float ms = timer.ElapsedMs();
+            EXPECT_EQ(ms, r.ms) << "at counter " << r.counter << ": " << std::setprecision(10) << ms << " ms";
+        }
 
         const std::string diff = CCallTrace::Diff(expected, callTrace.calls);
         EXPECT_TRUE(diff.empty()) << diff;
