@@ -24,7 +24,7 @@ namespace {
 using Trace = std::vector<std::string>;
 
 // The run from SDL_Init to SDL_Quit. The idle phase takes one event a frame:
-// first the dummy driver's SDL_WINDOWEVENT_SHOWN (event 1), which
+// first the dummy driver's window event 1 (SDL_WINDOWEVENT_SHOWN), which
 // SDL_CreateWindow queued, then the key, motion and user events the test
 // queues once the watch is in place, then the quit behind them: four events
 // ahead of the quit, so five idle frames. The quit went past the watch when
@@ -62,6 +62,7 @@ Trace ExpectedMainTrace()
     return trace;
 }
 
+// Queues an event of this type, all else zero.
 void Push(uint32_t type)
 {
     SDL_Event event = {};
@@ -78,6 +79,8 @@ TEST(CallTrace, MainMakesTheseCallsAndNoOthers)
     CInput input;
     callTrace.Reset();
     callTrace.Name(&input, "input");
+    // The events go in once the program's watch is in place, so that it sees
+    // the quit; a hundred polls with no quit taken end the run rather than hang it.
     int polls = 0;
     callTrace.after = [&input, &polls](const std::string& name) {
         if (name == "SDL_AddEventWatch") {

@@ -33,6 +33,7 @@ std::string Quoted(const char* text)
     return text == nullptr ? "NULL" : "\"" + std::string(text) + "\"";
 }
 
+// The rectangle's fields, or NULL.
 std::string Rect(const SDL_Rect* rect)
 {
     if (rect == nullptr)
@@ -64,6 +65,7 @@ std::string Upload(SDL_Texture* texture, const SDL_Rect* rect, const void* pixel
     return callTrace.uploads.Describe(image);
 }
 
+// What a poll returned and, when it took one, the event's type.
 std::string Taken(int result, const SDL_Event* event)
 {
     std::string text = Int(result);
