@@ -46,25 +46,35 @@ curvanel_install() {
 CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev libxtst-dev)
 # What running it on a virtual display needs: the X server and Mesa's software GL.
 CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
-# What the stress script needs beyond the tests' packages.
-CURVANEL_STRESS_PACKAGES=(bc)
-# What the checks beyond the tests need: Google Benchmark, the formatter, the
-# linter, and clang with its runtimes for the fuzzer.
-CURVANEL_CHECK_PACKAGES=(libbenchmark-dev clang-format clang-tidy clang libclang-rt-dev)
 # What the Wayland end-to-end tests need: a headless compositor, its
 # screenshot tool, and Mesa's EGL and GLES for SDL's GL renderers there (sway
 # runs as "nobody" through util-linux's setpriv, which every system has).
 CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
+# The benchmarks' library, and the peers they compare with.
+CURVANEL_BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev libpixman-1-dev pkg-config)
+# clang with its runtimes, for libFuzzer.
+CURVANEL_FUZZ_PACKAGES=(clang libclang-rt-dev)
+# The formatter and the linter.
+CURVANEL_CHECK_PACKAGES=(clang-format clang-tidy)
 # What building and checking the Debian packages needs beyond the build: the
 # library dependency finder, the file-type probe CPack uses, and the linters.
 CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 # What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
-# GoogleTest's sources for the tests, dpkg-source for SDL's source package, zip.
-CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev zip libsdl2-dev)
+# GoogleTest's sources for the tests, dpkg-source for SDL's source package.
+CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev libsdl2-dev)
 # What running the Windows build's tests needs beyond the Linux tests' packages.
 CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
 # What the browser build needs beyond the build packages: the compiler, and
-# dpkg-source to unpack SDL's source package.
-CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev)
+# dpkg-source to unpack the source packages built for it.
+CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev googletest)
 # What the page's tests need: the browser, and Node.js to drive it.
 CURVANEL_BROWSER_PACKAGES=(chromium nodejs)
+
+# Exports the compiler and linker flags Debian builds its own packages with,
+# all hardening included, for the packages preset.
+curvanel_deb_flags() {
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CURVANEL_DEB_CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+    CURVANEL_DEB_LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+    export CURVANEL_DEB_CXXFLAGS CURVANEL_DEB_LDFLAGS
+}

@@ -1,134 +1,106 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the test suite. With no
-# argument it runs every part, as CI does; name parts to run only those:
-#   linux     Release and Debug (AddressSanitizer and UBSan) builds with
-#             warnings as errors, each with its whole ctest suite (X11 under
-#             Xvfb, Wayland under a headless sway, in-process tests); one short
-#             pass of the benchmarks; fuzzing the pixel operations
-#   packages  the Debian packages: built from a Release build of their own,
-#             linted, installed, run from PATH, the example built on them,
-#             then purged; the example also against a plain install prefix
-#   windows   the Windows build: cross-built with mingw-w64 (SDL built once
-#             into the cache), the zip, and its tests under Wine
-#   web       the browser page: SDL built for WebAssembly once into the
-#             cache, the page, its tests in headless Chromium
-#   checks    the clang-format and clang-tidy checks (after linux, which
-#             makes the compile database they read)
+# The README's test command, and what CI runs: installs what is missing,
+# builds into the cache what the other targets need from source, then runs
+# `cmake --workflow --preset PART` (CMakePresets.json) for each part, every
+# test of a part being a CTest test:
+#   release   Release build: in-process tests, the end-to-end suite on a
+#             private Xvfb and a private headless sway, the benchmarks' short pass
+#   debug     the same under AddressSanitizer and UBSan
+#   fuzz      the pixel operations under libFuzzer, both sanitizers
+#   windows   the mingw-w64 cross build, its zip, its tests under Wine
+#   web       the browser page, its tests in headless Chromium
+#   packages  the Debian packages: built, linted, installed, run, purged
+#   checks    clang-format and clang-tidy
+# With no argument it runs every part; `linux` stands for release, debug and
+# fuzz. CURVANEL_FUZZ_SECONDS sets the fuzz run's length (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+source scripts/prefixes.sh
 
-all_parts=(linux packages windows web checks)
-parts=("$@")
-if [ ${#parts[@]} -eq 0 ]; then
-    parts=("${all_parts[@]}")
-fi
-for part in "${parts[@]}"; do
-    case " ${all_parts[*]} " in
+all_parts=(release debug fuzz windows web packages checks)
+parts=()
+for part in "${@:-${all_parts[@]}}"; do
+    case " linux ${all_parts[*]} " in
     *" $part "*) ;;
     *)
-        echo "unknown part '$part'; the parts are: ${all_parts[*]}" >&2
+        echo "unknown part '$part'; the parts are: ${all_parts[*]} (linux: release debug fuzz)" >&2
         exit 2
         ;;
     esac
+    if [ "$part" = linux ]; then
+        parts+=(release debug fuzz)
+    else
+        parts+=("$part")
+    fi
 done
-wants() {
-    case " ${parts[*]} " in *" $1 "*) return 0 ;; esac
-    return 1
-}
 
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+# The end-to-end tests mostly wait on 20 ms frames, so they can share cores.
 jobs=$(nproc)
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$((jobs > 4 ? jobs : 4))}
 start=$SECONDS
 
-linux_part() {
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}" \
-        "${CURVANEL_WAYLAND_PACKAGES[@]}"
-    local type build
-    for type in Release Debug; do
-        build="build/${type,,}"
-        echo "== $type build"
-        cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$type" -DCURVANEL_WERROR=ON -DCURVANEL_BENCH=ON >/dev/null
-        cmake --build "$build" --parallel "$jobs"
-        echo "== $type tests"
-        # The end-to-end tests mostly wait on 20 ms frames, so they can share cores.
-        ctest --test-dir "$build" --output-on-failure --parallel "$((jobs > 4 ? jobs : 4))"
-    done
+native_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_WAYLAND_PACKAGES[@]}")
 
-    # The benchmarks are measured by scripts/bench.sh; here they only have to run.
-    echo "== benchmarks, one short pass"
-    {
-        build/release/bench/curvanel_bench --benchmark_min_time=0.001 &&
-            build/release/bench/curvanel_linecount figure curvanel &&
-            SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software build/release/bench/curvanel_frames present 5
-    } >build/release/bench-smoke.txt 2>&1 ||
-        {
-            cat build/release/bench-smoke.txt
-            return 1
-        }
-
-    echo "== fuzz, ${CURVANEL_FUZZ_SECONDS:-60} s"
-    CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCURVANEL_FUZZ=ON -DCURVANEL_TESTS=OFF \
-        -DCURVANEL_WERROR=ON >/dev/null
-    cmake --build build/fuzz --parallel "$jobs"
-    mkdir -p build/fuzz/corpus build/fuzz/artifacts
-    # A finding stops the run with the input saved in build/fuzz/artifacts.
-    build/fuzz/tests/fuzz/curvanel-line-fuzz -max_total_time="${CURVANEL_FUZZ_SECONDS:-60}" -print_final_stats=1 \
-        -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus >build/fuzz/fuzz.log 2>&1 ||
-        {
-            tail -n 40 build/fuzz/fuzz.log
-            echo "the fuzzer found a fault (log in build/fuzz/fuzz.log)"
-            return 1
-        }
-    grep -E "^stat::number_of_executed_units" build/fuzz/fuzz.log
+# The release tree's tools, which the Windows, browser and package trees import.
+host_tools() {
+    curvanel_install "${native_packages[@]}"
+    [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
+    cmake --build --preset host-tools >/dev/null
 }
 
-packages_part() {
-    ./scripts/packages.sh test
+release_part() {
+    curvanel_install "${native_packages[@]}" "${CURVANEL_BENCH_PACKAGES[@]}"
+    cmake --workflow --preset release
+}
+
+debug_part() {
+    curvanel_install "${native_packages[@]}"
+    cmake --workflow --preset debug
+}
+
+fuzz_part() {
+    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}"
+    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-60}" >/dev/null
+    cmake --workflow --preset fuzz
 }
 
 windows_part() {
-    ./scripts/windows.sh test
+    curvanel_install "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}"
+    host_tools
+    CURVANEL_WINDOWS_PREFIXES=$(curvanel_windows_prefixes tests)
+    export CURVANEL_WINDOWS_PREFIXES
+    cmake --workflow --preset windows
 }
 
 web_part() {
-    ./scripts/web.sh test
+    curvanel_install "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}"
+    host_tools
+    curvanel_web_environment
+    cmake --workflow --preset web
+}
+
+packages_part() {
+    curvanel_install "${CURVANEL_PACKAGING_PACKAGES[@]}"
+    host_tools
+    curvanel_deb_flags
+    cmake --workflow --preset packages
 }
 
 checks_part() {
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
-    echo "== format"
-    local sources
-    mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
-    clang-format --dry-run --Werror "${sources[@]}"
-
-    echo "== lint"
-    if [ ! -f build/release/compile_commands.json ]; then
-        cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DCURVANEL_WERROR=ON -DCURVANEL_BENCH=ON >/dev/null
-    fi
-    run-clang-tidy -p build/release -quiet -j "$jobs" "$PWD/(app|bench|cmake|examples|graphics|platform|tests)/" \
-        >build/clang-tidy.log 2>&1 ||
-        {
-            grep -E "(warning|error):" build/clang-tidy.log | sort -u
-            echo "clang-tidy found problems (full log in build/clang-tidy.log)"
-            return 1
-        }
-    # What only the Windows part builds: its test support, from its native tree.
-    if [ -f build/windows/host/compile_commands.json ]; then
-        run-clang-tidy -p build/windows/host -quiet -j "$jobs" "$PWD/tests/(windows|support/CWine)" \
-            >build/clang-tidy-windows.log 2>&1 ||
-            {
-                grep -E "(warning|error):" build/clang-tidy-windows.log | sort -u
-                echo "clang-tidy found problems (full log in build/clang-tidy-windows.log)"
-                return 1
-            }
-    fi
+    curvanel_install "${native_packages[@]}" "${CURVANEL_BENCH_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
+    cmake --workflow --preset checks
 }
 
 for part in "${all_parts[@]}"; do
-    if wants "$part"; then
+    case " ${parts[*]} " in
+    *" $part "*)
         part_start=$SECONDS
+        echo "== $part"
         "${part}_part"
         echo "== $part passed in $((SECONDS - part_start)) s"
-    fi
+        ;;
+    esac
 done
-echo "== all checks passed in $((SECONDS - start)) s: ${parts[*]}"
+echo "== all passed in $((SECONDS - start)) s: ${parts[*]}"

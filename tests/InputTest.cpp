@@ -79,36 +79,40 @@ TEST_F(InputTest, EachPollTakesOneEvent)
 }
 
 // N events queued ahead of a quit cost N + 1 idle frames: the quit is taken by
-// the poll that ends the last of them. Each frame presents the array over
-// whatever the render target held, and waits its 20 ms.
+// the poll that ends the last of them; a quit taken already costs none. Each
+// frame presents the array over whatever the render target held, and waits
+// its 20 ms.
 TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
 {
     screen.Clear(CColor(0x20, 0x40, 0x60, 0xFF));
     screen.Line(0, 0, 639, 479, CColor(0xFF, 0xFF, 0xFF, 0xFF));
     const CImage array = CImage::FromScreen(screen);
-    for (const int n : {0, 1, 4, 9}) {
-        SCOPED_TRACE(n);
+    struct Case {
+        int ahead;
+        bool quitTaken;
+        int frames;
+    };
+    for (const Case& c : {Case{0, false, 1}, Case{1, false, 2}, Case{4, false, 5}, Case{9, false, 10},
+                          Case{2, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.ahead << " ahead, quit taken " << c.quitTaken);
         input = CInput();
-        for (int i = 0; i < n; ++i)
+        input.quit = c.quitTaken;
+        for (int i = 0; i < c.ahead; ++i)
             Push(i % 2 == 0 ? Motion(i, 2 * i) : Of(SDL_KEYUP));
         Push(Of(SDL_QUIT));
         Push(Motion(99, 99)); // behind the quit: never taken
         PaintRenderTarget(screen.renderer, 0xFFFF0000U);
 
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(CProgram::Idle(screen, input), n + 1);
+        EXPECT_EQ(CProgram::Idle(screen, input), c.frames);
         const auto elapsed = std::chrono::steady_clock::now() - start;
 
-        EXPECT_GE(elapsed, std::chrono::milliseconds(20 * (n + 1)));
-        EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), array, "idle_target"));
+        EXPECT_GE(elapsed, std::chrono::milliseconds(20 * c.frames));
+        if (c.frames > 0) {
+            EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), array, "idle_target"));
+        }
         EXPECT_TRUE(input.QuitRequested());
         EXPECT_NE(input.x, 99);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-}
-
-TEST_F(InputTest, IdleEndsAtOnceWhenQuitIsAlreadySet)
-{
-    input.quit = true;
-    EXPECT_EQ(CProgram::Idle(screen, input), 0);
 }

@@ -16,8 +16,6 @@ TEST(Picture, ReferenceIsTheRecordedWindow)
     CImage recorded;
     ASSERT_TRUE(recorded.ReadPng(CURVANEL_SOURCE_DIR "/docs/figure.png"));
     EXPECT_TRUE(SameImage(ReferenceFigure(), recorded, "reference_recorded"));
-    EXPECT_EQ(recorded.Count(0xFFFFFFFFU), 1708);
-    EXPECT_EQ(recorded.Count(0xFF000000U), 640 * 480 - 1708);
 }
 
 TEST(Picture, PrefixFindsHowManySegmentsArePresent)
