@@ -81,8 +81,8 @@ public:
     static constexpr CColor background = CColor(0, 0, 0, 255);
     static constexpr CColor ink = CColor(255, 191, 0, 255);
 
-    // Returns the telling cases, simplest first: every case on the array is
-    // also drawn by the project's tests with CScreen::Line.
+    // Returns the telling cases, simplest first; the project's own tests draw
+    // every one of them with CScreen::Line.
     static const std::vector<Case>& Cases();
     // Draws one case with line on a fresh guarded array and compares it with the oracle.
     static Outcome Check(LineFunction line, const Case& c);
