@@ -66,7 +66,7 @@ install(TARGETS curvanel_core curvanel_linecheck EXPORT CurvanelTargets ARCHIVE 
         COMPONENT dev)
 install(FILES platform/CEvents.h platform/CSDL.h platform/CTimer.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/platform COMPONENT dev)
-install(FILES graphics/CColor.h graphics/CImage.h graphics/CLineOracle.h graphics/CScreen.h
+install(FILES graphics/CColor.h graphics/CImage.h graphics/CLineCheck.h graphics/CLineOracle.h graphics/CScreen.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/graphics COMPONENT dev)
 install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
 configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake

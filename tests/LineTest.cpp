@@ -1,5 +1,6 @@
 #include "CCanvas.h"
 #include "ImageMatch.h"
+#include "graphics/CLineCheck.h"
 #include "graphics/CLineOracle.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,7 @@ testing::AssertionResult DrawsTheOracle(CCanvas& canvas, int x0, int y0, int x1,
 
 } // namespace
 
+// The checker's table holds each of these cases; the pixels were worked out by hand.
 TEST(Line, TellingCasesSetExactlyTheListedPixels)
 {
     struct Case {
@@ -87,7 +90,14 @@ TEST(Line, TellingCasesSetExactlyTheListedPixels)
         {0, 0, 1, 0, {{0, 0}, {1, 0}}},
         {0, 0, 0, 1, {{0, 0}, {0, 1}}},
     };
+    const std::vector<CLineCheck::Case>& table = CLineCheck::Cases();
     for (const Case& c : cases) {
+        EXPECT_TRUE(std::any_of(table.begin(), table.end(),
+                                [&c](const CLineCheck::Case& t) {
+                                    return t.x0 == c.x0 && t.y0 == c.y0 && t.x1 == c.x1 && t.y1 == c.y1 &&
+                                           t.width == 8 && t.height == 6;
+                                }))
+            << Name(c.x0, c.y0, c.x1, c.y1) << " is missing from the checker's table";
         CCanvas canvas(8, 6, background);
         canvas.screen.Line(c.x0, c.y0, c.x1, c.y1, ink);
         EXPECT_TRUE(SameImage(canvas.Image(), Expected(8, 6, c.pixels), Name(c.x0, c.y0, c.x1, c.y1)));
@@ -95,37 +105,25 @@ TEST(Line, TellingCasesSetExactlyTheListedPixels)
     }
 }
 
-// Every direction from one centre, long enough to show ties and slopes: each
-// octant, both axes and both diagonals, each way.
-TEST(Line, EveryDirectionMatchesTheClosedForm)
+// The table a learner's rasteriser is checked on: every octant, axis and
+// diagonal each way, ties, the array's edges and corners, long segments, and
+// segments partly or wholly off the array, out to the limits of int. Off the
+// array the walk goes on unseen: what shows is exactly the part of the whole
+// segment that lies on the array, wherever its ends are.
+TEST(Line, EveryCaseOfTheCheckersTableMatchesTheOracle)
 {
-    const std::pair<int, int> directions[] = {
-        {7, 3}, {3, 7},  {-3, 7}, {-7, 3}, {-7, -3}, {-3, -7}, {3, -7}, {7, -3}, {9, 0},   {-9, 0},
-        {0, 9}, {0, -9}, {6, 6},  {-6, 6}, {-6, -6}, {6, -6},  {8, 4},  {4, 8},  {-8, -4}, {-4, -8},
-    };
-    const int cx = 10;
-    const int cy = 10;
-    for (const auto& [dx, dy] : directions) {
-        CCanvas canvas(21, 21, background);
-        canvas.screen.Line(cx, cy, cx + dx, cy + dy, ink);
-        const CLineOracle::Points expected = CLineOracle::Pixels(cx, cy, cx + dx, cy + dy, 21, 21);
-        ASSERT_EQ(expected.size(), static_cast<size_t>(std::max(std::abs(dx), std::abs(dy)) + 1));
-        EXPECT_TRUE(SameImage(canvas.Image(), Expected(21, 21, expected), Name(cx, cy, cx + dx, cy + dy)));
-    }
-}
-
-// The corners of the array: the first pixel, the last one, and whole edges.
-TEST(Line, ReachesEveryEdgeOfTheArray)
-{
-    const int w = 16;
-    const int h = 9;
-    const int edges[][4] = {
-        {0, 0, w - 1, h - 1}, {w - 1, h - 1, 0, 0},     {w - 1, 0, 0, h - 1}, {0, h - 1, w - 1, 0},
-        {0, 0, w - 1, 0},     {0, h - 1, w - 1, h - 1}, {0, 0, 0, h - 1},     {w - 1, h - 1, w - 1, 0},
-    };
-    for (const auto& e : edges) {
-        CCanvas canvas(w, h, background);
-        EXPECT_TRUE(DrawsTheOracle(canvas, e[0], e[1], e[2], e[3]));
+    for (const CLineCheck::Case& c : CLineCheck::Cases()) {
+        const std::string name = Name(c.x0, c.y0, c.x1, c.y1);
+        CCanvas canvas(c.width, c.height, background);
+        EXPECT_TRUE(DrawsTheOracle(canvas, c.x0, c.y0, c.x1, c.y1));
+        const CLineOracle::Points expected = CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height);
+        EXPECT_EQ(expected.size(), static_cast<size_t>(c.visible)) << name << " (" << c.what << ")";
+        if (canvas.screen.Contains(c.x0, c.y0) && canvas.screen.Contains(c.x1, c.y1)) {
+            const long long dx = std::llabs(static_cast<long long>(c.x1) - c.x0);
+            const long long dy = std::llabs(static_cast<long long>(c.y1) - c.y0);
+            const long long steps = std::max(dx, dy);
+            EXPECT_EQ(expected.size(), static_cast<size_t>(steps == 0 ? 0 : steps + 1)) << name;
+        }
     }
 }
 
@@ -152,75 +150,6 @@ TEST(Line, RandomSegmentsMatchTheClosedForm)
             y1 = std::clamp(y0 + shortSpan(random), 0, h - 1);
         }
         ASSERT_TRUE(DrawsTheOracle(canvas, x0, y0, x1, y1)) << "segment " << i;
-    }
-}
-
-// Off the screen the walk goes on unseen: what shows is exactly the part of
-// the whole segment that lies on the screen, wherever its ends are.
-TEST(Line, ClippedSegmentsShowTheVisiblePartOfTheWholeWalk)
-{
-    const int w = 16;
-    const int h = 9;
-    struct Case {
-        int x0, y0, x1, y1;
-        size_t visible;
-    };
-    const Case cases[] = {
-        // Across each edge, each way, straight and slanted.
-        {-5, 4, 5, 4, 6},
-        {5, 4, -5, 4, 6},
-        {10, 4, 20, 4, 6},
-        {20, 4, 10, 4, 6},
-        {8, -5, 8, 5, 6},
-        {8, 5, 8, -5, 6},
-        {8, 3, 8, 12, 6},
-        {8, 12, 8, 3, 6},
-        {-4, -1, 4, 1, 5},
-        {4, 1, -4, -1, 5},
-        {3, -4, 6, 6, 7},
-        {6, 6, 3, -4, 7},
-        {12, 2, 25, 7, 4},
-        {25, 7, 12, 2, 4},
-        {2, 5, 5, 14, 4},
-        {5, 14, 2, 5, 4},
-        // Through each corner, each way.
-        {-3, -3, 3, 3, 4},
-        {3, 3, -3, -3, 4},
-        {18, -3, 12, 3, 4},
-        {-3, 11, 3, 5, 4},
-        {18, 11, 12, 5, 4},
-        {12, 5, 18, 11, 4},
-        // Touching only a corner pixel, and just missing one.
-        {-3, 3, 3, -3, 1},
-        {12, 11, 18, 5, 1},
-        {-3, 2, 2, -3, 0},
-        {13, 11, 18, 6, 0},
-        // Runs just off every side.
-        {-10, 4, -1, 4, 0},
-        {16, 4, 30, 4, 0},
-        {0, -1, 15, -1, 0},
-        {0, 9, 15, 9, 0},
-        {-1, 0, -1, 8, 0},
-        {16, 0, 16, 8, 0},
-        {4, -10, 4, -1, 0},
-        {4, 9, 4, 20, 0},
-        // Ends as far out as an int reaches.
-        {-1000000, 3, 1000000, 3, 16},
-        {7, INT_MIN, 7, INT_MAX, 9},
-        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 9},
-        {INT_MAX, INT_MIN, INT_MIN, INT_MAX, 0},
-        {INT_MIN, 0, INT_MAX, 8, 16},
-        {0, INT_MIN, 15, INT_MAX, 9},
-        {INT_MAX, INT_MAX, 0, 0, 9},
-        // A single point draws nothing, on the screen or off it.
-        {3, 3, 3, 3, 0},
-        {-1, -1, -1, -1, 0},
-        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0},
-    };
-    for (const Case& c : cases) {
-        CCanvas canvas(w, h, background);
-        EXPECT_TRUE(DrawsTheOracle(canvas, c.x0, c.y0, c.x1, c.y1));
-        EXPECT_EQ(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, w, h).size(), c.visible) << Name(c.x0, c.y0, c.x1, c.y1);
     }
 }
 

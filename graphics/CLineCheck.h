@@ -1,0 +1,111 @@
+#pragma once
+
+#include "CColor.h"
+#include "CImage.h"
+#include "CScreen.h"
+
+#include <string>
+#include <vector>
+
+// Checks a line function of one's own against CLineOracle on a table of
+// telling cases, the same table the project's own tests draw CScreen::Line on.
+// A checker program is three lines:
+//
+//     #include <curvanel/graphics/CLineCheck.h>
+//     void MyLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+//     int main(int argc, char* argv[]) { return CLineCheck::Main(argc, argv, MyLine); }
+//
+// What the line function may rely on, for every call:
+// - screen.width and screen.height are at least 1, and screen.pixels holds
+//   width × height colours row by row: pixel (x, y) is pixels[x + y * width].
+//   Nothing else of the screen is set up (no window, renderer or texture), so
+//   only what touches the array may be used: pixels, Index, Contains,
+//   SetPixel and GetPixel, never Init, CreateBuffer, Clear, Present or Close.
+// - Every pixel of the array holds background, and colour is ink.
+// - Each call is one case on an array of its own; the cases come in the order
+//   of Cases(), and the check stops at the first that fails.
+//
+// What is checked, case by case: that nothing was stored in the guard bands
+// of at least width × height pixels before and after the array (a store off
+// the left or right side of a row lands in the neighbouring row and shows as
+// a wrong pixel instead; one farther out is not caught and may crash); then
+// that afterwards the array holds ink at exactly the pixels the oracle gives
+// and background everywhere else: both ends included, walking from (x0, y0)
+// with a half-way tie going to the pixel nearer (x1, y1), equal ends drawing
+// nothing, and ends off the array showing the part of the whole segment that
+// lies on it. Not checked: the order of the stores, a pixel stored twice, speed.
+// The last cases have ends at the limits of int: a walk that visits every
+// step of such a segment makes 2^32 of them, so clip before walking.
+class CLineCheck {
+public:
+    // The learner's rasteriser: the signature of CScreen::Line, the screen passed in.
+    using LineFunction = void (*)(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+
+    // One segment on an array of its own size.
+    struct Case {
+        int x0, y0, x1, y1;
+        int width, height;
+        // What the case tells, in a few words.
+        const char* what;
+        // How many of the segment's pixels lie on the array, worked out by hand.
+        int visible;
+    };
+
+    // What came of a check: when it failed, which case and how.
+    struct Outcome {
+        bool passed = true;
+        // How many cases passed: all that were checked when passed, else those before the failing one.
+        int casesPassed = 0;
+        // The failing case, and its position in Cases() (-1 for a case of one's own).
+        Case failed = {};
+        int index = -1;
+        // Pixels of the guard bands that changed, and the first of them in memory
+        // order, as an index from pixels[0]: negative before the array.
+        int strayStores = 0;
+        long long strayIndex = 0;
+        // Pixels of the array that differ from the oracle's picture, and the first
+        // of them, rows from the top, each row from the left.
+        int differing = 0;
+        int x = -1;
+        int y = -1;
+        CColor expectedColour = {};
+        CColor foundColour = {};
+        // A likely cause, when the pixels are those of a common mistake; else empty.
+        std::string hint;
+        // The array as the oracle has it and as the line function left it.
+        CImage expected;
+        CImage actual;
+    };
+
+    // The colour of a fresh array, and the colour every case is drawn in.
+    static constexpr CColor background = CColor(0, 0, 0, 255);
+    static constexpr CColor ink = CColor(255, 191, 0, 255);
+
+    // Returns the telling cases, simplest first; the project's own tests draw
+    // every one of them with CScreen::Line.
+    static const std::vector<Case>& Cases();
+    // Draws one case with line on a fresh guarded array and compares it with the oracle.
+    static Outcome Check(LineFunction line, const Case& c);
+    // Checks the cases of Cases() in order, stopping at the first that fails.
+    static Outcome CheckAll(LineFunction line);
+
+    // Returns how many times the pictures of a w × h array are scaled up: 16
+    // for arrays up to 32 pixels across, less for larger ones so that a picture
+    // stays within 512 pixels, and never below 1.
+    static int PictureScale(int w, int h);
+    // Writes folder/NAME.expected.png and folder/NAME.actual.png of a failed
+    // outcome, each pixel a square of PictureScale() screen pixels a side and,
+    // from 8 up, a grey grid line along each square's right and bottom edges;
+    // makes the folder if it is missing; returns false when a file cannot be
+    // written or the outcome passed.
+    static bool WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name);
+    // Returns the report printed for an outcome: one line when it passed, else
+    // the case, the stray stores, the first wrong pixel, the count and the hint.
+    static std::string Describe(const Outcome& outcome);
+
+    // A checker's main: `PROGRAM [FOLDER]` checks every case, prints the report
+    // and on a failure writes FOLDER/line.expected.png and line.actual.png
+    // (FOLDER defaults to the working directory); returns 0 when all cases
+    // pass, 1 otherwise.
+    static int Main(int argc, char* argv[], LineFunction line);
+};

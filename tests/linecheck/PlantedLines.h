@@ -1,0 +1,19 @@
+#pragma once
+
+#include "graphics/CScreen.h"
+
+// Line functions with the faults learners make, each otherwise a plain
+// textbook walk over every step of the segment, for the checker to find.
+
+// Steps the minor axis only once the error exceeds 0, so half-way ties go to the pixel nearer the start.
+void TieGreaterLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Stops one step short of (x1, y1).
+void LastLeftOutLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Clamps both ends to the array, then walks between them.
+void ClampedEndsLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Walks from (x1, y1) to (x0, y0).
+void WrongEndLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Clips nothing: stores every step at pixels[x + y * width].
+void UnclippedLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// The project's own rasteriser, as a learner would wrap it.
+void ScreenLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
