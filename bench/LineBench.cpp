@@ -5,9 +5,9 @@
 // it, Cairo. Clearing: CScreen::Clear against memset, SDL_FillRect and pixman.
 #include "CSdlTarget.h"
 #include "CheckedWalk.h"
-#include "graphics/CLineOracle.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
+#include "graphics/CLineOracle.h"
 #include "graphics/CScreen.h"
 
 #ifdef CURVANEL_HAVE_CAIRO

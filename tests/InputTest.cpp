@@ -92,8 +92,8 @@ TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
         bool quitTaken;
         int frames;
     };
-    for (const Case& c : {Case{0, false, 1}, Case{1, false, 2}, Case{4, false, 5}, Case{9, false, 10},
-                          Case{2, true, 0}}) {
+    for (const Case& c :
+         {Case{0, false, 1}, Case{1, false, 2}, Case{4, false, 5}, Case{9, false, 10}, Case{2, true, 0}}) {
         SCOPED_TRACE(testing::Message() << c.ahead << " ahead, quit taken " << c.quitTaken);
         input = CInput();
         input.quit = c.quitTaken;

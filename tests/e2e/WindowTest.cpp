@@ -152,9 +152,10 @@ class SignalTest : public EndToEndTest, public testing::WithParamInterface<int> 
 // SDL turns SIGINT and SIGTERM into a quit request, which waits like a close.
 TEST_P(SignalTest, WhileDrawingWaitsForTheFigure)
 {
-    if (!display.SignalsReachTheProgram())
+    if (!display.SignalsReachTheProgram()) {
         GTEST_SKIP() << "a signal would reach the launcher, not the program: Windows programs have no SIGINT or "
                         "SIGTERM";
+    }
     ASSERT_NO_FATAL_FAILURE(Launch());
     ASSERT_NO_FATAL_FAILURE(WaitForDrawing());
     program.Signal(GetParam());

@@ -27,7 +27,7 @@ public:
     CDisplay& operator=(const CDisplay&) = delete;
 
     // Returns the kind a name ("x11", "wayland") stands for; false for any other name.
-    static bool Parse(const std::string& name, Kind& kind);
+    static bool Parse(const std::string& name, Kind& parsed);
 
     // Starts the server and waits (bounded) until it takes clients; false with Error() saying why.
     bool Start();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "graphics/CImage.h"
 #include "CProcess.h"
+#include "graphics/CImage.h"
 
 #include <chrono>
 #include <map>
