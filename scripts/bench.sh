@@ -7,16 +7,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-source scripts/xvfb.sh
 curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" \
-    libbenchmark-dev libcairo2-dev libpixman-1-dev pkg-config valgrind jq
+    "${CURVANEL_BENCH_PACKAGES[@]}" valgrind jq bc
 
-build=build/bench
-out="$build/results"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCURVANEL_BENCH=ON -DCURVANEL_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_linecount curvanel_frames
+# The release tree: the benchmarks, and the tool that gives them a display.
+build=build/release
+out=build/bench
+[ -f "$build/CMakeCache.txt" ] || cmake --preset release >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_linecount curvanel_frames curvanel-xvfb
+xvfb="$build/tests/e2e/curvanel-xvfb"
 mkdir -p "$out"
-report="$build/report.md"
+report="$out/report.md"
 repetitions=${CURVANEL_BENCH_REPETITIONS:-10}
 
 echo "== lines and clearing, $repetitions repetitions each"
@@ -60,18 +61,13 @@ echo "== lines and clearing, $repetitions repetitions each"
     ' "$out/bench.json"
 } >"$report"
 
-# A private Xvfb for the drivers that need a display.
-curvanel_xvfb "$out/xvfb.log"
-xdisplay=$DISPLAY
-unset DISPLAY
-
 echo "== the present path under each driver"
 run_driver() { # name, then the environment for it
     local name=$1
     shift
     env "$@" "$build/bench/curvanel_frames" present 300 >"$out/present-$name.txt"
 }
-run_driver xvfb DISPLAY="$xdisplay"
+run_driver xvfb "$xvfb"
 run_driver offscreen SDL_VIDEODRIVER=offscreen
 run_driver dummy SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software
 value() { sed -n "s/^$2 //p" "$1"; }
@@ -90,7 +86,7 @@ value() { sed -n "s/^$2 //p" "$1"; }
 } >>"$report"
 
 echo "== the drawing phase under Xvfb (about 25 s)"
-env DISPLAY="$xdisplay" "$build/bench/curvanel_frames" phase >"$out/phase.txt"
+"$xvfb" "$build/bench/curvanel_frames" phase >"$out/phase.txt"
 f="$out/phase.txt"
 {
     echo

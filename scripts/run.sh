@@ -7,21 +7,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-source scripts/xvfb.sh
 
 headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     headless=1
 fi
-if [ $headless -eq 1 ]; then
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}"
-else
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}"
-fi
-
+# The release tree, which also builds the headless run's tools.
+curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_BENCH_PACKAGES[@]}"
+[ $headless -eq 0 ] || curvanel_install "${CURVANEL_DISPLAY_PACKAGES[@]}"
 build=build/release
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target curvanel curvanel-xwin
+[ -f "$build/CMakeCache.txt" ] || cmake --preset release >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target curvanel curvanel-xvfb curvanel-xwin >/dev/null
 
 if [ $headless -eq 0 ]; then
     # Wayland without XWayland: SDL's Wayland driver, unless one was chosen.
@@ -32,15 +28,13 @@ if [ $headless -eq 0 ]; then
 fi
 
 shot="$build/curvanel.png"
-curvanel_xvfb "$build/xvfb.log"
-echo "no display: running on the virtual display $DISPLAY"
-
-"$build/curvanel" &
-program_pid=$!
-# Waits until the figure is done (at least 7.2 s and a picture that has stopped
-# changing), saves it, then sends the window WM_DELETE_WINDOW.
-"$build/tests/curvanel-xwin" --title Curvanel --after 7200 --png "$shot" --close || kill "$program_pid"
+tools="$build/tests/e2e"
+echo "no display: running on a private virtual X display"
+# Waits until the figure is done (at least 7.2 s and a picture that has
+# stopped changing), saves it, then sends the window WM_DELETE_WINDOW.
 status=0
-wait "$program_pid" || status=$?
+"$tools/curvanel-xvfb" bash -c '"$1" & program=$!
+    "$2" --title Curvanel --after 7200 --png "$3" --close || kill "$program"
+    wait "$program"' run "$build/curvanel" "$tools/curvanel-xwin" "$shot" || status=$?
 echo "curvanel exited with status $status"
 exit $status
