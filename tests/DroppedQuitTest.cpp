@@ -2,6 +2,7 @@
 // yet it still ends the program.
 
 #include "DummyVideo.h"
+#include "SdlEvents.h"
 #include "app/CInput.h"
 #include "graphics/CScreen.h"
 
@@ -24,21 +25,6 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
     void TearDown() override { screen.Close(); }
-
-    // Pushes pointer motion, x counting up from 1, until SDL refuses it; returns how many it took.
-    static int FillQueue()
-    {
-        int pushed = 0;
-        for (;;) {
-            SDL_Event e = {};
-            e.type = SDL_MOUSEMOTION;
-            e.motion.x = pushed + 1;
-            e.motion.y = 7;
-            if (SDL_PushEvent(&e) != 1)
-                return pushed;
-            ++pushed;
-        }
-    }
 
     CScreen screen;
     CInput input;
@@ -78,11 +64,8 @@ TEST_F(DroppedQuitTest, EndsThePollThatFollowsIt)
 // many quits SDL generated.
 TEST_F(DroppedQuitTest, QueuedQuitKeepsItsTurn)
 {
-    for (int i = 0; i < 3; ++i) {
-        SDL_Event e = {};
-        e.type = SDL_MOUSEMOTION;
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-    }
+    for (int i = 0; i < 3; ++i)
+        PushEvent(MotionEvent(i, i));
     ASSERT_EQ(std::raise(SIGTERM), 0);
     input.Delay(0); // the pump turns the signal into a queued quit
     ASSERT_TRUE(input.quitSent);

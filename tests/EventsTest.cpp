@@ -2,6 +2,7 @@
 // queued since the last one, on a real screen on SDL's dummy driver.
 
 #include "DummyVideo.h"
+#include "SdlEvents.h"
 #include "graphics/CScreen.h"
 #include "platform/CEvents.h"
 
@@ -25,33 +26,6 @@ protected:
     }
     void TearDown() override { screen.Close(); }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    static SDL_Event Motion(int x, int y)
-    {
-        SDL_Event e = {};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        return e;
-    }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0)
-    {
-        SDL_Event e = {};
-        e.type = type;
-        e.key.keysym.sym = key;
-        e.key.repeat = repeat;
-        return e;
-    }
-    static SDL_Event Button(Uint32 type, Uint8 button, int x, int y)
-    {
-        SDL_Event e = {};
-        e.type = type;
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
-
     CScreen screen;
     CEvents events;
 };
@@ -64,11 +38,11 @@ TEST_F(EventsTest, PollTakesEveryQueuedEventOfTheFrame)
 {
     EXPECT_EQ(events.x, 0);
     EXPECT_EQ(events.y, 0);
-    Push(Motion(12, 34));
-    Push(Key(SDL_KEYDOWN, 'a'));
-    Push(Button(SDL_MOUSEBUTTONDOWN, 3, 40, 41));
-    Push(Key(SDL_KEYDOWN, SDLK_ESCAPE));
-    Push(Motion(50, 47));
+    PushEvent(MotionEvent(12, 34));
+    PushEvent(KeyEvent(SDL_KEYDOWN, 'a'));
+    PushEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 3, 40, 41));
+    PushEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    PushEvent(MotionEvent(50, 47));
     events.Poll();
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "left in the queue";
     EXPECT_EQ(events.x, 50);
@@ -83,9 +57,9 @@ TEST_F(EventsTest, PollTakesEveryQueuedEventOfTheFrame)
     EXPECT_FALSE(events.QuitRequested());
 
     // The next frame: a repeat of the held key, its release, the button released.
-    Push(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1));
-    Push(Key(SDL_KEYUP, 'a'));
-    Push(Button(SDL_MOUSEBUTTONUP, 3, 40, 41));
+    PushEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1));
+    PushEvent(KeyEvent(SDL_KEYUP, 'a'));
+    PushEvent(ButtonEvent(SDL_MOUSEBUTTONUP, 3, 40, 41));
     events.Poll();
     EXPECT_FALSE(events.KeyDown('a'));
     EXPECT_FALSE(events.KeyPressed('a'));
@@ -109,17 +83,13 @@ TEST_F(EventsTest, QuitCountsFromTheNextPollWhateverItsSource)
         SCOPED_TRACE(static_cast<int>(source));
         CEvents fresh;
         fresh.Poll(); // watching from here on
-        Push(Motion(1, 2));
+        PushEvent(MotionEvent(1, 2));
         if (source == Source::queued) {
-            SDL_Event quit = {};
-            quit.type = SDL_QUIT;
-            Push(quit);
+            PushEvent(EventOfType(SDL_QUIT));
         } else if (source == Source::terminate) {
             ASSERT_EQ(std::raise(SIGTERM), 0);
         } else {
-            SDL_Event motion = Motion(3, 4);
-            while (SDL_PushEvent(&motion) == 1) {
-            }
+            FillQueue();
             SDL_Event quit = {};
             quit.type = SDL_QUIT;
             EXPECT_LT(SDL_PushEvent(&quit), 1) << "a full queue should refuse the quit";

@@ -1,6 +1,7 @@
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
+#include "SdlEvents.h"
 #include "app/CInput.h"
 #include "app/CProgram.h"
 #include "graphics/CScreen.h"
@@ -27,22 +28,6 @@ protected:
     }
     void TearDown() override { screen.Close(); }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
-    static SDL_Event Motion(int x, int y)
-    {
-        SDL_Event e = {};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        return e;
-    }
-    static SDL_Event Of(SDL_EventType type)
-    {
-        SDL_Event e = {};
-        e.type = type;
-        return e;
-    }
-
     CScreen screen;
     CInput input;
 };
@@ -58,11 +43,11 @@ TEST_F(InputTest, EachPollTakesOneEvent)
     input.Poll(); // nothing queued: nothing changes
     EXPECT_FALSE(input.QuitRequested());
 
-    Push(Motion(12, 34));
-    Push(Of(SDL_KEYDOWN));
-    Push(Motion(-5, 479));
-    Push(Of(SDL_QUIT));
-    Push(Of(SDL_MOUSEBUTTONDOWN));
+    PushEvent(MotionEvent(12, 34));
+    PushEvent(EventOfType(SDL_KEYDOWN));
+    PushEvent(MotionEvent(-5, 479));
+    PushEvent(EventOfType(SDL_QUIT));
+    PushEvent(EventOfType(SDL_MOUSEBUTTONDOWN));
 
     struct Step {
         int x, y;
@@ -98,9 +83,9 @@ TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
         input = CInput();
         input.quit = c.quitTaken;
         for (int i = 0; i < c.ahead; ++i)
-            Push(i % 2 == 0 ? Motion(i, 2 * i) : Of(SDL_KEYUP));
-        Push(Of(SDL_QUIT));
-        Push(Motion(99, 99)); // behind the quit: never taken
+            PushEvent(i % 2 == 0 ? MotionEvent(i, 2 * i) : EventOfType(SDL_KEYUP));
+        PushEvent(EventOfType(SDL_QUIT));
+        PushEvent(MotionEvent(99, 99)); // behind the quit: never taken
         PaintRenderTarget(screen.renderer, 0xFFFF0000U);
 
         const auto start = std::chrono::steady_clock::now();
