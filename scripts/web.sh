@@ -53,9 +53,32 @@ build_sdl() {
 }
 curvanel_cached "$sdl_prefix" "" build_sdl
 
+# zlib for emscripten, which the framework's PNG files need; the same version
+# as the installed zlib1g-dev, from Debian's source. Its fifteen sources build
+# in seconds with no configure step.
+zlib_version=$(curvanel_upstream_version zlib1g-dev)
+zlib_prefix="$(curvanel_cache_dir)/web/zlib-$zlib_version-emscripten-$emscripten_version"
+build_zlib() {
+    local zlib_source zlib_build=build/web-zlib
+    zlib_source=$(curvanel_debian_source zlib1g-dev "zlib-$zlib_version") || return 1
+    echo "== zlib $zlib_version for emscripten $emscripten_version (once)"
+    rm -rf "$zlib_build"
+    mkdir -p "$zlib_build" "$zlib_prefix/lib" "$zlib_prefix/include"
+    local file
+    for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+        uncompr zutil; do
+        emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$zlib_source/$file.c" -o "$zlib_build/$file.o" || return 1
+    done
+    emar rcs "$zlib_prefix/lib/libz.a" "$zlib_build"/*.o &&
+        cp "$zlib_source/zlib.h" "$zlib_source/zconf.h" "$zlib_prefix/include/" &&
+        rm -rf "$zlib_build"
+}
+curvanel_cached "$zlib_prefix" "" build_zlib
+
 echo "== page"
 emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release -DCURVANEL_TESTS=OFF -DCURVANEL_WERROR=ON \
-    -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" >build/web-build.log 2>&1 ||
+    -DSDL2_DIR="$sdl_prefix/lib/cmake/SDL2" -DZLIB_INCLUDE_DIR="$zlib_prefix/include" \
+    -DZLIB_LIBRARY="$zlib_prefix/lib/libz.a" >build/web-build.log 2>&1 ||
     {
         cat build/web-build.log
         exit 1
