@@ -1,8 +1,8 @@
-# Fetches and unpacks Debian's source package of SDL, the same version as the
-# installed libsdl2-dev, for the builds of SDL for other targets (Windows, the
-# browser), and keeps those builds in the cache. Sourced; the system's apt
-# configuration is left alone: the deb-src entries are derived from its own
-# sources into a private apt state folder.
+# Fetches and unpacks Debian's source packages, the same versions as the
+# installed binary packages (SDL's for Windows and the browser, zlib's for the
+# browser), for the builds for other targets, and keeps those builds in the
+# cache. Sourced; the system's apt configuration is left alone: the deb-src
+# entries are derived from its own sources into a private apt state folder.
 
 # Prints the project's cache folder, where heavy builds for other targets live.
 curvanel_cache_dir() {
@@ -33,21 +33,35 @@ curvanel_cached() {
     exec {lock}>&-
 }
 
+# curvanel_upstream_version PACKAGE: prints the upstream version of an
+# installed package, such as 2.26.5 for libsdl2-dev 2.26.5+dfsg-1.
+curvanel_upstream_version() {
+    local version
+    version=$(dpkg-query -W -f='${Version}' "$1")
+    version=${version#*:}
+    version=${version%%[+-]*}
+    echo "${version%.dfsg}"
+}
+
 # Prints the upstream version of the installed SDL, such as 2.26.5.
 curvanel_sdl_version() {
-    local version
-    version=$(dpkg-query -W -f='${Version}' libsdl2-dev)
-    version=${version#*:}
-    echo "${version%%+*}"
+    curvanel_upstream_version libsdl2-dev
 }
 
 # curvanel_sdl_source: prints the folder holding SDL's unpacked source,
 # fetching it into the cache first when it is not there yet.
 curvanel_sdl_source() {
-    local cache version package_version dest state
+    curvanel_debian_source libsdl2-dev "SDL2-$(curvanel_sdl_version)"
+}
+
+# curvanel_debian_source PACKAGE NAME: prints the folder holding the unpacked
+# source package of the installed binary PACKAGE, at the same version, fetched
+# into the cache as src/NAME first when it is not there yet.
+curvanel_debian_source() {
+    local binary=$1 name=$2
+    local cache source_package package_version dest state
     cache=$(curvanel_cache_dir)
-    version=$(curvanel_sdl_version)
-    dest="$cache/src/SDL2-$version"
+    dest="$cache/src/$name"
     mkdir -p "$cache/src"
     # Builds for two targets may ask at the same time; one fetches.
     local lock
@@ -58,7 +72,8 @@ curvanel_sdl_source() {
         echo "$dest"
         return 0
     fi
-    package_version=$(dpkg-query -W -f='${source:Version}' libsdl2-dev)
+    source_package=$(dpkg-query -W -f='${source:Package}' "$binary")
+    package_version=$(dpkg-query -W -f='${source:Version}' "$binary")
     state=$(mktemp -d)
     mkdir -p "$state/lists/partial" "$state/archives/partial" "$state/sources.list.d" "$state/fetch"
     # The system's own entries, turned into source entries.
@@ -78,23 +93,24 @@ curvanel_sdl_source() {
     local apt=(apt-get -q -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/sources.list.d"
         -o "Dir::State=$state" -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=/var/lib/dpkg/status"
         -o "Dir::Cache=$state" -o "Dir::Cache::Archives=$state/archives")
-    echo "fetching SDL $version's source package (log in $state/apt.log)" >&2
-    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "libsdl2=$package_version"); } \
+    echo "fetching the source package $source_package $package_version (log in $state/apt.log)" >&2
+    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "$source_package=$package_version"); } \
         >"$state/apt.log" 2>&1; then
         cat "$state/apt.log" >&2
-        echo "could not fetch SDL's source package" >&2
+        echo "could not fetch the source package $source_package" >&2
         exec {lock}>&-
         return 1
     fi
     rm -rf "$dest"
-    if ! dpkg-source --no-check -x "$state/fetch"/libsdl2_*.dsc "$dest" >>"$state/apt.log" 2>&1; then
+    if ! dpkg-source --no-check -x "$state/fetch/${source_package}_"*.dsc "$dest" >>"$state/apt.log" 2>&1; then
         cat "$state/apt.log" >&2
-        echo "could not unpack SDL's source package" >&2
+        echo "could not unpack the source package $source_package" >&2
         exec {lock}>&-
         return 1
     fi
     touch "$dest/.complete"
-    rm -rf "$state"
+    # dpkg-source leaves a copy of the upstream tarball beside the folder.
+    rm -rf "$state" "$cache/src/${source_package}_"*.orig.tar.*
     exec {lock}>&-
     echo "$dest"
 }

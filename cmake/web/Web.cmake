@@ -5,7 +5,9 @@
 # ASYNCIFY lets the program keep its blocking loops: each SDL_Delay unwinds to
 # the browser, which then gets to show the frame and run its event loop, and
 # resumes the program 20 ms later. Without it the page never yields and nothing
-# is drawn. EXIT_RUNTIME makes exit(1) after an error line end the program for
+# is drawn. The SDL linked here carries sdl-swap-without-yield.patch
+# (scripts/web.sh applies it), so a present does not yield once more through a
+# zero-length timer that the browser stretches to some milliseconds. EXIT_RUNTIME makes exit(1) after an error line end the program for
 # good and report its status to the page. MINIFY_HTML is off because Debian's
 # emscripten 3.1.6 calls its HTML minifier with a malformed command line.
 set(curvanel_web_shell ${CMAKE_CURRENT_LIST_DIR}/shell.html)

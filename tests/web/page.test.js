@@ -23,7 +23,7 @@ fs.mkdirSync(out, { recursive: true });
 
 const segments = 360;
 const frameMs = 20;
-// Generous: the drawing takes about 10 s in headless Chromium, longer under load.
+// Generous: the drawing takes about 8 s in headless Chromium, longer under load.
 const drawingTimeoutMs = 90000;
 
 function required(name) {
@@ -71,6 +71,17 @@ async function serve(t, dir) {
     return { url: `http://127.0.0.1:${server.address().port}/`, asked };
 }
 
+// Put in the page before its own script: notes the delay and the time of
+// every timer the page sets.
+const timerProbe = `(() => {
+    const real = window.setTimeout.bind(window);
+    const timers = (window.__timers = []);
+    window.setTimeout = function (callback, ms, ...rest) {
+        timers.push({ ms: Number(ms) || 0, at: performance.now() });
+        return real(callback, ms, ...rest);
+    };
+})();`;
+
 // Opens url in a browser of its own and waits until the program has started.
 // Collects the page's console lines, uncaught exceptions and requests.
 async function open(t, name, url, flags = []) {
@@ -92,6 +103,7 @@ async function open(t, name, url, flags = []) {
     // The headless window's viewport is smaller than the window and would cut
     // the canvas off; this one holds the whole page, one CSS pixel to a pixel.
     await browser.page('Emulation.setDeviceMetricsOverride', { width: 800, height: 700, deviceScaleFactor: 1, mobile: false });
+    await browser.page('Page.addScriptToEvaluateOnNewDocument', { source: timerProbe });
     await browser.page('Page.navigate', { url });
     await browser.waitFor("typeof Module === 'object' && Module.startedAt !== undefined", 30000, `${name}: program start`);
     return { browser, seen };
@@ -170,6 +182,14 @@ test('from a static server the figure grows a segment a frame, then shows exactl
         pictures.some((p) => p.shown > 0 && p.shown < segments),
         `no picture of a part of the figure (${trace})`,
     );
+    // Each frame hands the browser one timer, the frame delay's. A zero-length
+    // one besides (browsers clamp those to some milliseconds) made every frame
+    // about a quarter longer.
+    const delays = await browser.evaluate('window.__timers.filter((t) => t.at >= Module.startedAt).map((t) => t.ms)');
+    const counts = {};
+    for (const ms of delays) counts[ms] = (counts[ms] ?? 0) + 1;
+    assert.deepEqual(Object.keys(counts), [String(frameMs)], `timers set by delay in ms: ${JSON.stringify(counts)}`);
+    assert.ok(counts[frameMs] >= segments, `timers set by delay in ms: ${JSON.stringify(counts)}`);
 
     assert.deepEqual(seen.console, [], 'the program writes nothing when all goes well');
     assert.deepEqual(seen.exceptions, []);
