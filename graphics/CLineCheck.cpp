@@ -372,25 +372,26 @@ std::string CLineCheck::Describe(const Outcome& outcome)
     return text;
 }
 
-int CLineCheck::Main(int argc, char* argv[], LineFunction line)
+int CLineCheck::Main(int argc, char* argv[], LineFunction line, std::FILE* out)
 {
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::printf("usage: %s [FOLDER]\nchecks a line function on %zu cases; on a failure writes "
-                    "FOLDER/line.expected.png and FOLDER/line.actual.png\n",
-                    argc > 0 ? argv[0] : "linecheck", Cases().size());
+        std::fprintf(out,
+                     "usage: %s [FOLDER]\nchecks a line function on %zu cases; on a failure writes "
+                     "FOLDER/line.expected.png and FOLDER/line.actual.png\n",
+                     argc > 0 ? argv[0] : "linecheck", Cases().size());
         return 1;
     }
     const std::string folder = argc == 2 ? argv[1] : ".";
     const Outcome outcome = CheckAll(line);
-    std::fputs(Describe(outcome).c_str(), stdout);
+    std::fputs(Describe(outcome).c_str(), out);
     if (outcome.passed)
         return 0;
     const int scale = PictureScale(outcome.failed.width, outcome.failed.height);
     if (WritePictures(outcome, folder, "line")) {
-        std::printf("  pictures: %s/line.expected.png and %s/line.actual.png, each pixel drawn %d x %d\n",
-                    folder.c_str(), folder.c_str(), scale, scale);
+        std::fprintf(out, "  pictures: %s/line.expected.png and %s/line.actual.png, each pixel drawn %d x %d\n",
+                     folder.c_str(), folder.c_str(), scale, scale);
     } else {
-        std::printf("  could not write the pictures into %s\n", folder.c_str());
+        std::fprintf(out, "  could not write the pictures into %s\n", folder.c_str());
     }
     return 1;
 }

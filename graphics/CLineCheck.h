@@ -4,6 +4,7 @@
 #include "CImage.h"
 #include "CScreen.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,8 @@ public:
     static std::string Describe(const Outcome& outcome);
 
     // A checker's main: `PROGRAM [FOLDER]` checks every case, prints the report
-    // and on a failure writes FOLDER/line.expected.png and line.actual.png
-    // (FOLDER defaults to the working directory); returns 0 when all cases
-    // pass, 1 otherwise.
-    static int Main(int argc, char* argv[], LineFunction line);
+    // to out and on a failure writes FOLDER/line.expected.png and
+    // line.actual.png (FOLDER defaults to the working directory); returns 0
+    // when all cases pass, 1 otherwise.
+    static int Main(int argc, char* argv[], LineFunction line, std::FILE* out = stdout);
 };

@@ -1,8 +1,8 @@
 # What the builds for other targets need and Debian has no package of, built
 # once from Debian's own sources into the user's cache folder, keyed by
-# version and toolchain, and reused from there. Sourced by test.sh and by
-# windows.sh; each function prints the install prefix it made or found.
-source "$(dirname "${BASH_SOURCE[0]}")/sdl-source.sh"
+# version and toolchain, and reused from there. Sourced by test.sh, windows.sh
+# and web.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
 
 curvanel_mingw_triplet=x86_64-w64-mingw32
 
@@ -64,4 +64,120 @@ curvanel_windows_prefixes() {
     version=$(dpkg-query -W -f='${Version}' googletest)
     gtest=$(curvanel_mingw_cached "googletest-${version%%-*}" /usr/src/googletest -DBUILD_GMOCK=OFF) || return 1
     echo "$sdl;$gtest"
+}
+
+# SDL for emscripten with the patches in cmake/web, built once per SDL
+# version, emscripten version and patch content, which the folder's name
+# holds: a build with other patches, or none, never shares its folder.
+# Prints the prefix.
+curvanel_web_sdl() {
+    local version emcc patches hash prefix
+    version=$(curvanel_sdl_version)
+    emcc=$(emcc -dumpversion)
+    patches=(cmake/web/sdl-*.patch)
+    hash=$(cat "${patches[@]}" | sha256sum | cut -c1-64)
+    prefix="$(curvanel_cache_dir)/web/SDL2-$version-emscripten-$emcc-patched-${hash:0:12}"
+    curvanel_cached "$prefix" "$hash" curvanel_web_sdl_build "$prefix" "${patches[@]}" >&2 || return 1
+    echo "$prefix"
+}
+
+# curvanel_web_sdl_build PREFIX PATCH...: SDL's source, patched on a copy
+# (the unpacked source in the cache stays as Debian ships it), built for
+# emscripten and installed into PREFIX.
+curvanel_web_sdl_build() {
+    local prefix=$1 patch build log
+    shift
+    build=$(mktemp -d)
+    log="$build.log"
+    echo "building SDL for emscripten into $prefix (once; about 5 minutes of configure checks; log in $log)" >&2
+    cp -a "$(curvanel_sdl_source)" "$build/source" || return 1
+    for patch in "$@"; do
+        patch -p1 --forward --batch --quiet -d "$build/source" <"$patch" || {
+            echo "$patch does not apply to SDL $(curvanel_sdl_version)" >&2
+            return 1
+        }
+    done
+    if ! {
+        emcmake cmake -S "$build/source" -B "$build/build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
+            -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" &&
+            cmake --build "$build/build" --parallel "$(nproc)" &&
+            cmake --install "$build/build"
+    } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "SDL's build for emscripten failed (log in $log)" >&2
+        return 1
+    fi
+    rm -rf "$build" "$log"
+}
+
+# zlib for emscripten, which the framework's PNG files need; the same version
+# as the installed zlib1g-dev, from Debian's source. Its fifteen sources build
+# in seconds with no configure step. Prints the prefix.
+curvanel_web_zlib() {
+    local version prefix
+    version=$(curvanel_upstream_version zlib1g-dev)
+    prefix="$(curvanel_cache_dir)/web/zlib-$version-emscripten-$(emcc -dumpversion)"
+    curvanel_cached "$prefix" "" curvanel_web_zlib_build "$prefix" "$version" >&2 || return 1
+    echo "$prefix"
+}
+
+curvanel_web_zlib_build() {
+    local prefix=$1 version=$2 source build file
+    source=$(curvanel_debian_source zlib1g-dev "zlib-$version") || return 1
+    echo "building zlib $version for emscripten into $prefix" >&2
+    build=$(mktemp -d)
+    mkdir -p "$prefix/lib" "$prefix/include"
+    for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+        uncompr zutil; do
+        emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$source/$file.c" -o "$build/$file.o" || return 1
+    done
+    emar rcs "$prefix/lib/libz.a" "$build"/*.o &&
+        cp "$source/zlib.h" "$source/zconf.h" "$prefix/include/" &&
+        rm -rf "$build"
+}
+
+# GoogleTest for emscripten, from Debian's googletest sources, for the
+# in-process tests that run under node. Prints the prefix.
+curvanel_web_gtest() {
+    local version prefix
+    version=$(dpkg-query -W -f='${Version}' googletest)
+    prefix="$(curvanel_cache_dir)/web/googletest-${version%%-*}-emscripten-$(emcc -dumpversion)"
+    curvanel_cached "$prefix" "" curvanel_web_gtest_build "$prefix" >&2 || return 1
+    echo "$prefix"
+}
+
+curvanel_web_gtest_build() {
+    local prefix=$1 build log
+    build=$(mktemp -d)
+    log="$build.log"
+    echo "building GoogleTest for emscripten into $prefix (log in $log)" >&2
+    if ! {
+        emcmake cmake -S /usr/src/googletest -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+            -Dgtest_disable_pthreads=ON -DCMAKE_INSTALL_PREFIX="$prefix" &&
+            cmake --build "$build" --parallel "$(nproc)" &&
+            cmake --install "$build"
+    } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "GoogleTest's build for emscripten failed (log in $log)" >&2
+        return 1
+    fi
+    rm -rf "$build" "$log"
+}
+
+# Exports what the web preset reads: emscripten's toolchain file and the
+# prefixes of SDL, zlib and, with "tests", GoogleTest built for it.
+curvanel_web_environment() {
+    # Debian's emscripten runs its JavaScript passes with /usr/bin/node, which
+    # has to find Debian's acorn even when that node is not Debian's own build.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    CURVANEL_EMSCRIPTEN_TOOLCHAIN="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+    local sdl zlib gtest
+    sdl=$(curvanel_web_sdl) || return 1
+    zlib=$(curvanel_web_zlib) || return 1
+    CURVANEL_WEB_PREFIXES="$sdl;$zlib"
+    if [ "${1:-}" = tests ]; then
+        gtest=$(curvanel_web_gtest) || return 1
+        CURVANEL_WEB_PREFIXES="$CURVANEL_WEB_PREFIXES;$gtest"
+    fi
+    export CURVANEL_EMSCRIPTEN_TOOLCHAIN CURVANEL_WEB_PREFIXES
 }

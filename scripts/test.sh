@@ -77,7 +77,7 @@ windows_part() {
 web_part() {
     curvanel_install "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}"
     host_tools
-    curvanel_web_environment
+    curvanel_web_environment tests
     cmake --workflow --preset web
 }
 

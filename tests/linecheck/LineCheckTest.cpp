@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -136,16 +137,34 @@ TEST(LineCheck, ReportsStoresOutsideTheArrayAndWhere)
     }
 }
 
-// What a learner runs: the report on standard output, the pictures in the
-// folder named, and the exit status.
+namespace {
+
+// Runs Main with a file of its own for the report; returns the exit status, the report in report.
+int RunMain(int argc, char* argv[], CLineCheck::LineFunction line, std::string& report)
+{
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(out, nullptr);
+    if (out == nullptr)
+        return -1;
+    const int status = CLineCheck::Main(argc, argv, line, out);
+    std::rewind(out);
+    report.clear();
+    for (int c; (c = std::fgetc(out)) != EOF;)
+        report += static_cast<char>(c);
+    std::fclose(out);
+    return status;
+}
+
+} // namespace
+
+// What a learner runs: the report, the pictures in the folder named, and the exit status.
 TEST(LineCheck, MainReportsWritesThePicturesAndExitsWithTheVerdict)
 {
     std::string folder = testing::TempDir() + "curvanel_linecheck_main";
     char program[] = "check";
     char* failing[] = {program, folder.data(), nullptr};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(CLineCheck::Main(2, failing, TieGreaterLine), 1);
-    const std::string report = testing::internal::GetCapturedStdout();
+    std::string report;
+    EXPECT_EQ(RunMain(2, failing, TieGreaterLine, report), 1);
     EXPECT_TRUE(Contains(report, "from (0, 0) to (4, 2) in an array 8 wide and 6 high")) << report;
     EXPECT_TRUE(Contains(report, "first wrong pixel (1, 0)")) << report;
     EXPECT_TRUE(Contains(report, folder + "/line.actual.png")) << report;
@@ -167,13 +186,11 @@ TEST(LineCheck, MainReportsWritesThePicturesAndExitsWithTheVerdict)
     EXPECT_EQ(expected.At(16, 16), amber);
 
     char* passing[] = {program, nullptr};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(CLineCheck::Main(1, passing, ScreenLine), 0);
-    EXPECT_TRUE(Contains(testing::internal::GetCapturedStdout(), " cases pass."));
+    EXPECT_EQ(RunMain(1, passing, ScreenLine, report), 0);
+    EXPECT_TRUE(Contains(report, " cases pass.")) << report;
 
     char extra[] = "more";
     char* misused[] = {program, folder.data(), extra, nullptr};
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(CLineCheck::Main(3, misused, ScreenLine), 1);
-    EXPECT_TRUE(Contains(testing::internal::GetCapturedStdout(), "usage: check [FOLDER]"));
+    EXPECT_EQ(RunMain(3, misused, ScreenLine, report), 1);
+    EXPECT_TRUE(Contains(report, "usage: check [FOLDER]")) << report;
 }

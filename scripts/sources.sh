@@ -1,8 +1,9 @@
 # Fetches and unpacks Debian's source packages, the same versions as the
 # installed binary packages (SDL's for Windows and the browser, zlib's for the
 # browser), for the builds for other targets, and keeps those builds in the
-# cache. Sourced; the system's apt configuration is left alone: the deb-src
-# entries are derived from its own sources into a private apt state folder.
+# cache. Sourced by prefixes.sh; the system's apt configuration is left alone:
+# the deb-src entries are derived from its own sources into a private apt
+# state folder.
 
 # Prints the project's cache folder, where heavy builds for other targets live.
 curvanel_cache_dir() {
