@@ -42,32 +42,62 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$((jobs > 4 ? jobs : 4))}
 start=$SECONDS
 
 native_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]}" "${CURVANEL_WAYLAND_PACKAGES[@]}")
+# What each part needs installed.
+release_packages=("${native_packages[@]}" "${CURVANEL_BENCH_PACKAGES[@]}")
+debug_packages=("${native_packages[@]}")
+fuzz_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}")
+windows_packages=("${release_packages[@]}" "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}")
+web_packages=("${release_packages[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}")
+packages_packages=("${release_packages[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
+checks_packages=("${release_packages[@]}" "${CURVANEL_CHECK_PACKAGES[@]}")
+
+wants() {
+    case " ${parts[*]} " in *" $1 "*) return 0 ;; esac
+    return 1
+}
+
+# Everything the parts need, in one go.
+needed=()
+for part in "${all_parts[@]}"; do
+    if wants "$part"; then
+        eval 'needed+=("${'"$part"'_packages[@]}")'
+    fi
+done
+mapfile -t needed < <(printf '%s\n' "${needed[@]}" | sort -u)
+curvanel_install "${needed[@]}"
+
+# What the Windows and browser builds need from source takes minutes the
+# first time, much of it on one core (SDL's configure checks): it starts now,
+# beside the other parts, and those parts wait for it, by the cache's lock,
+# only when they get there. Its output is in build/prefixes-*.log.
+mkdir -p build
+if wants windows; then
+    curvanel_windows_prefixes tests >build/prefixes-windows.log 2>&1 &
+fi
+if wants web; then
+    curvanel_web_environment tests >build/prefixes-web.log 2>&1 &
+fi
 
 # The release tree's tools, which the Windows, browser and package trees import.
 host_tools() {
-    curvanel_install "${native_packages[@]}"
     [ -f build/release/CMakeCache.txt ] || cmake --preset release >/dev/null
     cmake --build --preset host-tools >/dev/null
 }
 
 release_part() {
-    curvanel_install "${native_packages[@]}" "${CURVANEL_BENCH_PACKAGES[@]}"
     cmake --workflow --preset release
 }
 
 debug_part() {
-    curvanel_install "${native_packages[@]}"
     cmake --workflow --preset debug
 }
 
 fuzz_part() {
-    curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}"
     cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-60}" >/dev/null
     cmake --workflow --preset fuzz
 }
 
 windows_part() {
-    curvanel_install "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}"
     host_tools
     CURVANEL_WINDOWS_PREFIXES=$(curvanel_windows_prefixes tests)
     export CURVANEL_WINDOWS_PREFIXES
@@ -75,32 +105,28 @@ windows_part() {
 }
 
 web_part() {
-    curvanel_install "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}"
     host_tools
     curvanel_web_environment tests
     cmake --workflow --preset web
 }
 
 packages_part() {
-    curvanel_install "${CURVANEL_PACKAGING_PACKAGES[@]}"
     host_tools
     curvanel_deb_flags
     cmake --workflow --preset packages
 }
 
 checks_part() {
-    curvanel_install "${native_packages[@]}" "${CURVANEL_BENCH_PACKAGES[@]}" "${CURVANEL_CHECK_PACKAGES[@]}"
     cmake --workflow --preset checks
 }
 
 for part in "${all_parts[@]}"; do
-    case " ${parts[*]} " in
-    *" $part "*)
+    if wants "$part"; then
         part_start=$SECONDS
         echo "== $part"
         "${part}_part"
         echo "== $part passed in $((SECONDS - part_start)) s"
-        ;;
-    esac
+    fi
 done
+wait
 echo "== all passed in $((SECONDS - start)) s: ${parts[*]}"
