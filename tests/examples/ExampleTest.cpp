@@ -235,7 +235,8 @@ TEST_F(ExampleTest, PointerDrawsToThePointerAndSavesWhatItShows)
             ASSERT_TRUE(input.MovePointer(px, py)) << "the window went away";
         }
         ASSERT_NO_FATAL_FAILURE(ExpectWindow(PointerPicture(px, py, step.colour), "pointer"))
-            << "after the step to (" << step.x << ", " << step.y << ")";
+            << (step.x < 0 ? "after pressing C" : "after moving the pointer") << " with the pointer at (" << px << ", "
+            << py << ")";
     }
 
     ASSERT_TRUE(input.TapKey(XK_s));
