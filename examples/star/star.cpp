@@ -70,18 +70,18 @@ int main(int argc, char* argv[])
     CTimer timer;
     timer.Start();
 
-    int turned = 0;
+    int frame = 0;
     while (!events.QuitRequested()) {
         // Once the star has stopped, the same picture is presented again.
-        if (turned <= frames) {
+        if (frame <= frames) {
             screen.Clear(black);
-            DrawStar(screen, turned);
-            if (turned == frames && frames > 0) {
+            DrawStar(screen, frame); // turned by one degree a frame
+            if (frame == frames && frames > 0) {
                 const double ms = static_cast<double>(timer.ElapsedMs());
                 std::printf("turned %d frames in %.0f ms: %.1f ms a frame\n", frames, ms, ms / frames);
                 std::fflush(stdout); // now, not when the program ends
             }
-            ++turned;
+            ++frame;
         }
         screen.Present();
         events.Delay(20);
