@@ -64,10 +64,20 @@ if(CURVANEL_SANITIZE)
 endif()
 install(TARGETS curvanel_core curvanel_linecheck EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev)
-install(FILES platform/CEvents.h platform/CSDL.h platform/CTimer.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/platform COMPONENT dev)
-install(FILES graphics/CColor.h graphics/CImage.h graphics/CLineCheck.h graphics/CLineOracle.h graphics/CScreen.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/graphics COMPONENT dev)
+# The installed headers of each library, in the order the API reference shows
+# them; the reference is written from the same lists (curvanel-headers.txt).
+set(curvanel_core_headers graphics/CScreen.h graphics/CColor.h graphics/CImage.h platform/CEvents.h
+                          platform/CTimer.h platform/CSDL.h)
+set(curvanel_linecheck_headers graphics/CLineOracle.h graphics/CLineCheck.h)
+set(curvanel_header_list "")
+foreach(library core linecheck)
+    foreach(header IN LISTS curvanel_${library}_headers)
+        get_filename_component(folder ${header} DIRECTORY)
+        install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/${folder} COMPONENT dev)
+        string(APPEND curvanel_header_list "Curvanel::${library} ${header}\n")
+    endforeach()
+endforeach()
+file(CONFIGURE OUTPUT curvanel-headers.txt CONTENT "${curvanel_header_list}")
 install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
 configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake
                               INSTALL_DESTINATION ${curvanel_cmake_dir})
@@ -114,6 +124,20 @@ foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR
 endforeach()
 add_custom_target(curvanel_desktop_files ALL DEPENDS ${curvanel_icon} ${curvanel_gzipped})
 
+# The API reference, written from the installed headers' own comments whenever
+# one of them changes.
+add_executable(curvanel-apidoc cmake/packaging/apidoc.cpp)
+target_link_libraries(curvanel-apidoc PRIVATE curvanel_options)
+set(curvanel_api ${CMAKE_CURRENT_BINARY_DIR}/api.html)
+add_custom_command(OUTPUT ${curvanel_api}
+                   COMMAND curvanel-apidoc --root ${CMAKE_CURRENT_SOURCE_DIR} --list curvanel-headers.txt
+                           --version ${PROJECT_VERSION} --html ${curvanel_api}
+                   DEPENDS curvanel-apidoc ${CMAKE_CURRENT_BINARY_DIR}/curvanel-headers.txt ${curvanel_core_headers}
+                           ${curvanel_linecheck_headers}
+                   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                   COMMENT "Writing the API reference from the headers' comments")
+add_custom_target(curvanel_api_reference ALL DEPENDS ${curvanel_api})
+
 install(FILES ${curvanel_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(FILES ${curvanel_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 install(FILES ${curvanel_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
@@ -125,4 +149,12 @@ foreach(pair "program;curvanel" "dev;curvanel-dev")
     install(FILES cmake/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
+
+# What a learner starts from: the guide with its pictures, the examples'
+# sources to copy and build, and the API reference.
+install(FILES docs/guide.md ${curvanel_api} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev)
+install(DIRECTORY docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev
+        FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev/examples COMPONENT dev
+        FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt")
 

@@ -1,0 +1,278 @@
+// The examples as a user builds them, on the installed framework (a package or
+// a prefix), each run on a private virtual X display, driven as a user would,
+// its window compared exactly with a picture worked out here and closed as a
+// window manager closes it. CURVANEL_EXAMPLES names the folder that holds the
+// built programs (curvanel-fan, curvanel-star, ...). The pictures the guide
+// shows are compared with the committed files under docs/guide/ as well.
+
+#include "CProcess.h"
+#include "CXTest.h"
+#include "CXWindow.h"
+#include "CXvfb.h"
+#include "ExampleReference.h"
+#include "GuidePictures.h"
+#include "ImageMatch.h"
+#include "PictureWait.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr uint32_t white = 0xFFFFFFFFU;
+constexpr uint32_t red = 0xFFFF4040U;
+constexpr uint32_t green = 0xFF40E040U;
+constexpr uint32_t blue = 0xFF4080FFU;
+
+class ExampleTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* folder = std::getenv("CURVANEL_EXAMPLES");
+        ASSERT_NE(folder, nullptr) << "CURVANEL_EXAMPLES must name the folder of the built examples";
+        examples = folder;
+        ASSERT_TRUE(xvfb.Start()) << "Xvfb did not start";
+        ASSERT_TRUE(x.Connect(xvfb.Display()));
+        // Each test runs its example in a folder of its own, where it may save files.
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+        for (char& c : name) {
+            if (c == '/')
+                c = '-';
+        }
+        run = fs::current_path() / ("run-" + name);
+        fs::remove_all(run);
+        fs::create_directories(run);
+    }
+
+    // Starts curvanel-<name> with args and waits for its window, "Curvanel <name>".
+    void Start(const std::string& name, const std::vector<std::string>& args = {})
+    {
+        const std::string binary = examples + "/curvanel-" + name;
+        ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
+        std::vector<std::string> argv = {"env", "-C", run.string(), binary};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ASSERT_TRUE(program.Start(argv, {{"DISPLAY", xvfb.Display()},
+                                         {"SDL_VIDEODRIVER", std::nullopt},
+                                         {"SDL_RENDER_DRIVER", std::nullopt},
+                                         {"WAYLAND_DISPLAY", std::nullopt}}));
+        ASSERT_TRUE(x.Find("Curvanel " + name, 60s)) << "no window titled \"Curvanel " << name << "\"";
+    }
+
+    // Waits until the window shows expected; otherwise fails with the first
+    // differing pixel, the last picture it showed left in shown.
+    void ExpectWindow(const CImage& expected, const std::string& name, CImage& shown)
+    {
+        ASSERT_TRUE(WaitForPicture([this](CImage& picture) { return x.Grab(picture); }, expected, shown, 30s))
+            << "the window went away";
+        ASSERT_TRUE(SameImage(shown, expected, name));
+    }
+
+    void ExpectWindow(const CImage& expected, const std::string& name)
+    {
+        CImage shown;
+        ExpectWindow(expected, name, shown);
+    }
+
+    // The committed picture under docs/guide/ must be exactly what the example
+    // made. After a deliberate change to an example, the picture to commit is
+    // the guide-<file>.actual.png this writes.
+    static void ExpectGuidePicture(const CImage& made, const std::string& file)
+    {
+        const std::string name = "guide-" + file.substr(0, file.rfind('.'));
+        CImage committed;
+        if (!committed.ReadPng(std::string(CURVANEL_GUIDE_DIR) + "/" + file)) {
+            made.WritePng(name + ".actual.png");
+            FAIL() << "docs/guide/" << file << " is missing or unreadable; wrote " << name << ".actual.png";
+        }
+        EXPECT_TRUE(SameImage(made, committed, name)) << "docs/guide/" << file << " is not what the example makes";
+    }
+
+    // Asks the window to close, as a window manager's close button does; the
+    // example must end with status 0.
+    void CloseAndExpectSuccess()
+    {
+        ASSERT_TRUE(x.RequestClose()) << "the window went away before the close request";
+        ASSERT_TRUE(program.Wait(30s)) << "still running after a close request";
+        EXPECT_EQ(program.status, 0) << program.output;
+    }
+
+    std::string examples;
+    CXvfb xvfb;
+    CXWindow x;
+    CProcess program;
+    fs::path run;
+};
+
+} // namespace
+
+// Every ray and the diamond show exactly the pixels of the whole segments,
+// though every far end lies 100 million pixels off the screen.
+TEST_F(ExampleTest, FanShowsTheClippedRaysAndDiamond)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("fan"));
+    CImage shown;
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(FanPicture(), "fan", shown));
+    ExpectGuidePicture(shown, guide::fanPicture);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+    EXPECT_EQ(program.output.rfind("drew 36 lines in ", 0), 0U) << program.output;
+}
+
+// Both graphs, one pixel a column, over the axes and their ticks.
+TEST_F(ExampleTest, PlotShowsBothGraphsOverTheAxes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("plot"));
+    CImage shown;
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(PlotPicture(), "plot", shown));
+    ExpectGuidePicture(shown, guide::plotPicture);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+}
+
+namespace {
+
+struct StarCase {
+    std::vector<std::string> args;
+    int degrees; // where the star stops
+    const char* guidePicture;
+};
+
+// What a failing case's name shows.
+void PrintTo(const StarCase& c, std::ostream* out)
+{
+    *out << c.degrees << " degrees";
+}
+
+class StarTest : public ExampleTest, public testing::WithParamInterface<StarCase> {};
+
+} // namespace
+
+// The star turns a degree a frame and stops where its argument says, a full
+// turn without one; every frame lasts at least the 20 ms delay.
+TEST_P(StarTest, StopsTurnedByItsFrameCount)
+{
+    const StarCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start("star", c.args));
+    const CImage expected = StarPicture(c.degrees);
+    if (c.degrees > 0) {
+        // The example says how long it took once the star has stopped; until
+        // then an earlier frame may look the same (the star repeats every 72 degrees).
+        const auto deadline = CProcess::Clock::now() + 60s;
+        while (program.Running() && program.output.find('\n') == std::string::npos && CProcess::Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        int frames = 0;
+        int ms = 0;
+        double perFrame = 0;
+        ASSERT_EQ(
+            std::sscanf(program.output.c_str(), "turned %d frames in %d ms: %lf ms a frame", &frames, &ms, &perFrame),
+            3)
+            << "output: " << program.output;
+        EXPECT_EQ(frames, c.degrees);
+        EXPECT_GE(ms, 20 * c.degrees);
+        EXPECT_GE(perFrame, 20.0);
+    }
+    CImage shown;
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, "star", shown));
+    // It has stopped: a few frames later the window shows the same.
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.Grab(shown));
+    EXPECT_TRUE(SameImage(shown, expected, "star-held"));
+    if (c.guidePicture != nullptr)
+        ExpectGuidePicture(shown, c.guidePicture);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, StarTest,
+                         testing::Values(StarCase{{"0"}, 0, guide::starPicture}, StarCase{{"45"}, 45, nullptr},
+                                         StarCase{{}, 360, nullptr}),
+                         [](const testing::TestParamInfo<StarCase>& c) {
+                             return c.param.args.empty() ? std::string("Default") : "Argument" + c.param.args[0];
+                         });
+
+// The line follows the pointer, C steps through the four colours and back to
+// white, the pointer on the centre leaves nothing drawn, and S saves exactly
+// what the window shows.
+TEST_F(ExampleTest, PointerDrawsToThePointerAndSavesWhatItShows)
+{
+    CXTest input;
+    ASSERT_TRUE(input.Attach(x)) << "the display has no XTEST extension";
+    // Off the window's area, so no motion reaches the example before the test moves the pointer.
+    input.MovePointerOnScreen(799, 599);
+    ASSERT_NO_FATAL_FAILURE(Start("pointer"));
+    int left = 0;
+    int top = 0;
+    ASSERT_TRUE(input.WindowOrigin(left, top));
+    ASSERT_TRUE(left + 640 <= 799 || top + 480 <= 599) << "the window covers the parked pointer";
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(PointerPicture(0, 0, white), "pointer-unmoved"));
+
+    struct Step {
+        int x; // where the pointer goes, or -1 to press C there
+        int y;
+        uint32_t colour;
+    };
+    const Step steps[] = {
+        {100, 50, white}, {-1, 0, red},   {600, 400, red},   {-1, 0, green},
+        {-1, 0, blue},    {-1, 0, white}, {320, 240, white}, // equal ends: nothing drawn
+        {0, 479, white},  {-1, 0, red},   {-1, 0, green},    {560, 100, green},
+    };
+    int px = 0;
+    int py = 0;
+    for (const Step& step : steps) {
+        if (step.x < 0) {
+            ASSERT_TRUE(input.TapKey(XK_c));
+        } else {
+            px = step.x;
+            py = step.y;
+            ASSERT_TRUE(input.MovePointer(px, py)) << "the window went away";
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectWindow(PointerPicture(px, py, step.colour), "pointer"))
+            << (step.x < 0 ? "after pressing C" : "after moving the pointer") << " with the pointer at (" << px << ", "
+            << py << ")";
+    }
+
+    ASSERT_TRUE(input.TapKey(XK_s));
+    const auto deadline = CProcess::Clock::now() + 30s;
+    while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(program.output, "saved curvanel-pointer.png\n");
+    CImage saved;
+    ASSERT_TRUE(saved.ReadPng((run / "curvanel-pointer.png").string())) << "no picture saved in the working folder";
+    EXPECT_TRUE(SameImage(saved, PointerPicture(560, 100, green), "pointer-saved"));
+    ExpectGuidePicture(saved, guide::pointerPicture);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+    EXPECT_EQ(program.output, "saved curvanel-pointer.png\n");
+}
+
+namespace {
+
+class PointerSignalTest : public ExampleTest, public testing::WithParamInterface<int> {};
+
+} // namespace
+
+// Ctrl+C in the terminal and SIGTERM end it as the close button does.
+TEST_P(PointerSignalTest, EndsWithSuccess)
+{
+    CXTest input;
+    ASSERT_TRUE(input.Attach(x));
+    input.MovePointerOnScreen(799, 599);
+    ASSERT_NO_FATAL_FAILURE(Start("pointer"));
+    // Drawing, so SDL has set up its signal handlers.
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(PointerPicture(0, 0, white), "pointer-signal"));
+    program.Signal(GetParam());
+    ASSERT_TRUE(program.Wait(30s)) << "still running after the signal";
+    EXPECT_EQ(program.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PointerSignalTest, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& c) {
+                             return std::string(c.param == SIGINT ? "SIGINT" : "SIGTERM");
+                         });
