@@ -42,8 +42,8 @@ curvanel_install() {
     fi
 }
 
-# What building the program and its tests needs.
-CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev libxtst-dev)
+# What building the program and its tests needs (python3 runs a PNG decoder of the tests).
+CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev libxtst-dev python3)
 # What running it on a virtual display needs: the X server and Mesa's software GL.
 CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # What the Wayland end-to-end tests need: a headless compositor, its
