@@ -144,6 +144,7 @@ async function measure(run) {
             .map(({ segment }) => segment);
         return {
             gpuStart,
+            started,
             unshown,
             firstFrame: drawing[0].requested - started,
             frame: (drawing[segments - 1].requested - drawing[0].requested) / (segments - 1),
@@ -185,7 +186,9 @@ async function measure(run) {
         return `${Math.min(...values).toFixed(digits)}–${Math.max(...values).toFixed(digits)}`;
     };
     console.log(
-        `over ${runs} runs: shown complete by ${range((r) => r.shown.to / 1000, 3)} s, presented at ` +
+        `over ${runs} runs: program started ${range((r) => r.started, 0)} ms after the page's navigation, ` +
+            `so presented ${range((r) => (r.started + r.presented) / 1000, 3)} s after it; ` +
+            `shown complete by ${range((r) => r.shown.to / 1000, 3)} s, presented at ` +
             `${range((r) => r.presented / 1000, 3)} s, first segment at ${range((r) => r.firstFrame, 0)} ms, ` +
             `then ${range((r) => r.frame, 2)} ms a frame, ` +
             `presented ÷ 7.18 s ${range((r) => r.presented / 7180, 3)}, shown ÷ 7.18 s ${range((r) => r.shown.to / 7180, 3)}` +
