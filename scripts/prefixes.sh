@@ -6,6 +6,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
 
 curvanel_mingw_triplet=x86_64-w64-mingw32
 
+# curvanel_cmake_install WHAT SOURCE PREFIX COMMAND...: configures the CMake
+# project in SOURCE with COMMAND (cmake, or a wrapper such as emcmake cmake,
+# with its options) for a Release build into PREFIX, builds and installs it;
+# its output goes to a log, shown only when a step fails.
+curvanel_cmake_install() {
+    local what=$1 source=$2 prefix=$3
+    shift 3
+    local build log
+    build=$(mktemp -d)
+    log="$build.log"
+    echo "building $what into $prefix (log in $log)" >&2
+    if ! {
+        "$@" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" &&
+            cmake --build "$build" --parallel "$(nproc)" &&
+            cmake --install "$build"
+    } >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "could not build $what (log in $log)" >&2
+        return 1
+    fi
+    rm -rf "$build" "$log"
+}
+
 # The toolchain a cross-built library depends on: the compiler's version and
 # thread model, and the mingw-w64 runtime it was built against, and the
 # toolchain file; a different value rebuilds it.
@@ -16,30 +39,9 @@ curvanel_mingw_fingerprint() {
     echo "$*"
 }
 
-# curvanel_mingw_build NAME SOURCE PREFIX [CMAKE OPTION...]: cross-builds the
-# CMake project in SOURCE for Windows and installs it into PREFIX.
-curvanel_mingw_build() {
-    local name=$1 source=$2 prefix=$3
-    shift 3
-    local build log
-    build=$(mktemp -d)
-    log="$build.log"
-    echo "building $name for Windows into $prefix (log in $log)" >&2
-    if ! {
-        cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" &&
-            cmake --build "$build" --parallel "$(nproc)" &&
-            cmake --install "$build"
-    } >"$log" 2>&1; then
-        tail -n 40 "$log" >&2
-        echo "could not build $name for Windows" >&2
-        return 1
-    fi
-    rm -rf "$build" "$log"
-}
-
-# curvanel_mingw_cached NAME SOURCE [CMAKE OPTION...]: curvanel_mingw_build
-# into the cache, unless a complete build with the same fingerprint is there.
+# curvanel_mingw_cached NAME SOURCE [CMAKE OPTION...]: cross-builds the CMake
+# project in SOURCE for Windows into the cache, unless a complete build with
+# the same fingerprint is there; prints the prefix.
 curvanel_mingw_cached() {
     local name=$1 source=$2
     shift 2
@@ -47,7 +49,8 @@ curvanel_mingw_cached() {
     key="$curvanel_mingw_triplet-gcc$("$curvanel_mingw_triplet-gcc-posix" -dumpversion)"
     prefix="$(curvanel_cache_dir)/$name-$key"
     curvanel_cached "$prefix" "$(curvanel_mingw_fingerprint "$@")" \
-        curvanel_mingw_build "$name" "$source" "$prefix" "$@" >&2 || return 1
+        curvanel_cmake_install "$name for Windows" "$source" "$prefix" \
+        cmake -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "$@" >&2 || return 1
     echo "$prefix"
 }
 
@@ -85,29 +88,19 @@ curvanel_web_sdl() {
 # (the unpacked source in the cache stays as Debian ships it), built for
 # emscripten and installed into PREFIX.
 curvanel_web_sdl_build() {
-    local prefix=$1 patch build log
+    local prefix=$1 patch source
     shift
-    build=$(mktemp -d)
-    log="$build.log"
-    echo "building SDL for emscripten into $prefix (once; about 5 minutes of configure checks; log in $log)" >&2
-    cp -a "$(curvanel_sdl_source)" "$build/source" || return 1
+    source=$(mktemp -d)
+    cp -a "$(curvanel_sdl_source)/." "$source" || return 1
     for patch in "$@"; do
-        patch -p1 --forward --batch --quiet -d "$build/source" <"$patch" || {
+        patch -p1 --forward --batch --quiet -d "$source" <"$patch" || {
             echo "$patch does not apply to SDL $(curvanel_sdl_version)" >&2
             return 1
         }
     done
-    if ! {
-        emcmake cmake -S "$build/source" -B "$build/build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF \
-            -DSDL_STATIC=ON -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$prefix" &&
-            cmake --build "$build/build" --parallel "$(nproc)" &&
-            cmake --install "$build/build"
-    } >"$log" 2>&1; then
-        tail -n 40 "$log" >&2
-        echo "SDL's build for emscripten failed (log in $log)" >&2
-        return 1
-    fi
-    rm -rf "$build" "$log"
+    curvanel_cmake_install "SDL for emscripten (once; minutes of configure checks)" "$source" "$prefix" \
+        emcmake cmake -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF || return 1
+    rm -rf "$source"
 }
 
 # zlib for emscripten, which the framework's PNG files need; the same version
@@ -142,26 +135,9 @@ curvanel_web_gtest() {
     local version prefix
     version=$(dpkg-query -W -f='${Version}' googletest)
     prefix="$(curvanel_cache_dir)/web/googletest-${version%%-*}-emscripten-$(emcc -dumpversion)"
-    curvanel_cached "$prefix" "" curvanel_web_gtest_build "$prefix" >&2 || return 1
+    curvanel_cached "$prefix" "" curvanel_cmake_install "GoogleTest for emscripten" /usr/src/googletest "$prefix" \
+        emcmake cmake -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON >&2 || return 1
     echo "$prefix"
-}
-
-curvanel_web_gtest_build() {
-    local prefix=$1 build log
-    build=$(mktemp -d)
-    log="$build.log"
-    echo "building GoogleTest for emscripten into $prefix (log in $log)" >&2
-    if ! {
-        emcmake cmake -S /usr/src/googletest -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
-            -Dgtest_disable_pthreads=ON -DCMAKE_INSTALL_PREFIX="$prefix" &&
-            cmake --build "$build" --parallel "$(nproc)" &&
-            cmake --install "$build"
-    } >"$log" 2>&1; then
-        tail -n 40 "$log" >&2
-        echo "GoogleTest's build for emscripten failed (log in $log)" >&2
-        return 1
-    fi
-    rm -rf "$build" "$log"
 }
 
 # Exports what the web preset reads: emscripten's toolchain file and the

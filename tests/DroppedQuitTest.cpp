@@ -1,7 +1,7 @@
 // A quit that SDL generates when its queue is full is dropped from the queue,
 // yet it still ends the program.
 
-#include "DummyVideo.h"
+#include "DummyScreenTest.h"
 #include "SdlEvents.h"
 #include "app/CInput.h"
 #include "graphics/CScreen.h"
@@ -13,20 +13,14 @@
 
 namespace {
 
-class DroppedQuitTest : public testing::Test {
+class DroppedQuitTest : public DummyScreenTest {
 protected:
     void SetUp() override
     {
-        UseDummyVideo();
-        screen.Init("Curvanel", 640, 480);
+        DummyScreenTest::SetUp();
         input.Watch();
-        // The window's own shown and exposed events go, so each test counts only its own.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void TearDown() override { screen.Close(); }
 
-    CScreen screen;
     CInput input;
 };
 

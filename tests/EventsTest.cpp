@@ -1,7 +1,7 @@
 // Input for programs of one's own: what a frame's Poll() makes of the events
 // queued since the last one, on a real screen on SDL's dummy driver.
 
-#include "DummyVideo.h"
+#include "DummyScreenTest.h"
 #include "SdlEvents.h"
 #include "graphics/CScreen.h"
 #include "platform/CEvents.h"
@@ -14,19 +14,8 @@
 
 namespace {
 
-class EventsTest : public testing::Test {
+class EventsTest : public DummyScreenTest {
 protected:
-    void SetUp() override
-    {
-        UseDummyVideo();
-        screen.Init("EventsTest", 64, 48);
-        // The window's own shown and exposed events go, so each test sees only its own.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-    void TearDown() override { screen.Close(); }
-
-    CScreen screen;
     CEvents events;
 };
 

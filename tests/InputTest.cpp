@@ -1,4 +1,4 @@
-#include "DummyVideo.h"
+#include "DummyScreenTest.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
 #include "SdlEvents.h"
@@ -13,22 +13,15 @@
 
 namespace {
 
-// A real screen on the dummy driver with an empty event queue: the window's
-// own shown and exposed events are dropped so each test counts only its own.
-class InputTest : public testing::Test {
+class InputTest : public DummyScreenTest {
 protected:
     void SetUp() override
     {
-        UseDummyVideo();
-        screen.Init("Curvanel", 640, 480);
+        DummyScreenTest::SetUp();
         screen.CreateBuffer();
         input.Watch(); // the order below holds with the program's watch for dropped quits in place
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void TearDown() override { screen.Close(); }
 
-    CScreen screen;
     CInput input;
 };
 

@@ -52,3 +52,9 @@ int FillQueue()
         ++pushed;
     }
 }
+
+void DropQueuedEvents()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}

@@ -13,3 +13,7 @@ SDL_Event ButtonEvent(uint32_t type, uint8_t button, int x, int y);
 void PushEvent(SDL_Event event);
 // Queues pointer motion, x counting up from 1, until SDL refuses it; returns how many it took.
 int FillQueue();
+// Has SDL read what the window system sent, then drops every queued event,
+// such as a new window's own shown and exposed events, so that a test sees
+// only the events it queues itself.
+void DropQueuedEvents();
