@@ -22,7 +22,9 @@ public:
     void Init(const char* title, int w, int h);
     // Creates the static texture and the array, every pixel 0x00000000.
     void CreateBuffer();
-    // Sets every pixel of the array to colour; without an array, clears the render target instead.
+    // Sets every pixel of the array, pixels[0] to pixels[width * height - 1], to
+    // colour; stores nothing when width or height is 0 or less. Without an
+    // array, clears the render target to colour instead.
     void Clear(CColor colour);
     // Uploads the whole array and copies it over the window, then presents.
     void Present();

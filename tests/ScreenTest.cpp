@@ -139,15 +139,32 @@ TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
     EXPECT_EQ(canvas.GuardChanges(), 0);
 }
 
-// Clear fills in copied blocks, so sizes that split them unevenly matter.
+// Clear stores groups of pixels, then single ones: sizes that leave every
+// length of tail, and that split rows and blocks unevenly, matter.
 TEST(Screen, ClearSetsEveryPixelOfAnySize)
 {
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {2047, 1}, {1, 2049}, {33, 65}, {640, 480}};
+    const std::pair<int, int> sizes[] = {{1, 1},    {1, 7},   {7, 1},   {3, 5},    {8, 1},  {1, 9},
+                                         {5, 3},    {16, 1},  {17, 1},  {31, 1},   {3, 11}, {2047, 1},
+                                         {1, 2049}, {33, 65}, {641, 3}, {640, 480}};
     for (const auto& [w, h] : sizes) {
         CCanvas canvas(w, h, background);
         canvas.screen.Clear(ink);
         EXPECT_TRUE(SameImage(canvas.Image(), CImage(w, h, ink.Argb()),
                               "clear_" + std::to_string(w) + "x" + std::to_string(h)));
         EXPECT_EQ(canvas.GuardChanges(), 0) << w << "x" << h;
+    }
+}
+
+// No pixels to set: nothing stored, in the array or around it, and the render
+// target left alone (the canvas has none, so an SDL call would end the test).
+TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
+{
+    const std::pair<int, int> sizes[] = {{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {4, -3}, {-2, -2}, {INT_MIN, INT_MIN}};
+    for (const auto& [w, h] : sizes) {
+        CCanvas canvas(4, 4, background);
+        canvas.screen.width = w;
+        canvas.screen.height = h;
+        canvas.screen.Clear(ink);
+        EXPECT_TRUE(canvas.Blank()) << w << "x" << h;
     }
 }
