@@ -98,6 +98,11 @@ void CScreen::Close()
     csdl.DestroyRenderer(renderer);
     csdl.DestroyWindow(window);
     csdl.Quit();
+    // A frame drawn after Close() then finds no array rather than a freed one.
+    pixels = nullptr;
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
 }
 
 bool CScreen::SavePng(const std::string& path) const
@@ -219,6 +224,8 @@ struct Axis {
 
 void CScreen::Line(int x0, int y0, int x1, int y1, CColor colour)
 {
+    if (pixels == nullptr)
+        return;
     if (Contains(x0, y0) && Contains(x1, y1)) {
         LineInside(*this, x0, y0, x1, y1, colour);
     } else {
