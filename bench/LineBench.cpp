@@ -2,9 +2,11 @@
 // on the same data in the same run; scripts/bench.sh turns the medians into
 // ratios. Lines: CScreen::Line against the walk it grew from (no clipping), a
 // walk that tests every pixel, SDL's software renderer and, when built with
-// it, Cairo. Clearing: CScreen::Clear against memset, SDL_FillRect and pixman.
+// it, Cairo. Clearing: CScreen::Clear against memset, SDL_FillRect, pixman and
+// the other ways of filling an array that Clear was chosen from.
 #include "CSdlTarget.h"
 #include "CheckedWalk.h"
+#include "ClearFills.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
 #include "graphics/CLineOracle.h"
@@ -22,6 +24,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -111,14 +114,36 @@ void Lines(benchmark::State& state, Peer peer, const std::vector<CSegment>& segm
         benchmark::Counter(static_cast<double>(shown), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-enum class Fill { Curvanel, Memset, SdlFillRect, Pixman };
+enum class Fill {
+    Curvanel,
+    Memset,
+    SdlFillRect,
+    Pixman,
+    FixedCountPixels,
+    FixedCountWords,
+    RunTimeCountPixels,
+    RunTimeCountWords,
+    FillN,
+    Doubling,
+    Groups8Pixels,
+    Groups8Words,
+    Groups16Words,
+    Pattern128,
+    Pattern256,
+    Pattern64,
+    WideMemset,
+    Groups8Avx2,
+    Vectorised
+};
 
-// Sets the whole array to opaque black once per iteration.
-void Clear(benchmark::State& state, Fill fill)
+// Sets the whole array to opaque black once per iteration. block is the
+// largest copy of Fill::Doubling, in pixels.
+void Clear(benchmark::State& state, Fill fill, size_t block)
 {
     CArray array;
     CSdlTarget sdl(array.pixels.data(), width, height);
     const CColor black;
+    CColor* const p = array.pixels.data();
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
         switch (fill) {
         case Fill::Curvanel:
@@ -135,6 +160,51 @@ void Clear(benchmark::State& state, Fill fill)
 #ifdef CURVANEL_HAVE_PIXMAN
             pixman_fill(reinterpret_cast<uint32_t*>(array.pixels.data()), width, 32, 0, 0, width, height, black.Argb());
 #endif
+            break;
+        case Fill::FixedCountPixels:
+            ClearFills::FixedCountPixels(p, black);
+            break;
+        case Fill::FixedCountWords:
+            ClearFills::FixedCountWords(p, black);
+            break;
+        case Fill::RunTimeCountPixels:
+            ClearFills::RunTimeCountPixels(p, count, black);
+            break;
+        case Fill::RunTimeCountWords:
+            ClearFills::RunTimeCountWords(p, count, black);
+            break;
+        case Fill::FillN:
+            ClearFills::FillN(p, count, black);
+            break;
+        case Fill::Doubling:
+            ClearFills::Doubling(p, width, count, black, block);
+            break;
+        case Fill::Groups8Pixels:
+            ClearFills::Groups8Pixels(p, count, black);
+            break;
+        case Fill::Groups8Words:
+            ClearFills::Groups8Words(p, count, black);
+            break;
+        case Fill::Groups16Words:
+            ClearFills::Groups16Words(p, count, black);
+            break;
+        case Fill::Pattern128:
+            ClearFills::Pattern128(p, count, black);
+            break;
+        case Fill::Pattern256:
+            ClearFills::Pattern256(p, count, black);
+            break;
+        case Fill::Pattern64:
+            ClearFills::Pattern64(p, count, black);
+            break;
+        case Fill::WideMemset:
+            ClearFills::WideMemset(p, count, black);
+            break;
+        case Fill::Groups8Avx2:
+            ClearFills::Groups8Avx2(p, count, black);
+            break;
+        case Fill::Vectorised:
+            ClearFills::Vectorised(p, count, black);
             break;
         }
         benchmark::DoNotOptimize(array.pixels.data());
@@ -173,12 +243,32 @@ int main(int argc, char** argv)
         Register(prefix + "cairo", Peer::Cairo, segments);
 #endif
     }
-    benchmark::RegisterBenchmark("clear/curvanel", Clear, Fill::Curvanel);
-    benchmark::RegisterBenchmark("clear/memset", Clear, Fill::Memset);
-    benchmark::RegisterBenchmark("clear/sdl_fillrect", Clear, Fill::SdlFillRect);
+    const std::pair<const char*, Fill> fills[] = {
+        {"curvanel", Fill::Curvanel},
+        {"memset", Fill::Memset},
+        {"sdl_fillrect", Fill::SdlFillRect},
 #ifdef CURVANEL_HAVE_PIXMAN
-    benchmark::RegisterBenchmark("clear/pixman", Clear, Fill::Pixman);
+        {"pixman", Fill::Pixman},
 #endif
+        {"fixed_count_pixels", Fill::FixedCountPixels},
+        {"fixed_count_words", Fill::FixedCountWords},
+        {"run_time_count_pixels", Fill::RunTimeCountPixels},
+        {"run_time_count_words", Fill::RunTimeCountWords},
+        {"fill_n", Fill::FillN},
+        {"groups_8_pixels", Fill::Groups8Pixels},
+        {"groups_8_words", Fill::Groups8Words},
+        {"groups_16_words", Fill::Groups16Words},
+        {"pattern_128", Fill::Pattern128},
+        {"pattern_256", Fill::Pattern256},
+        {"pattern_64", Fill::Pattern64},
+        {"wmemset", Fill::WideMemset},
+        {"groups_8_avx2", Fill::Groups8Avx2},
+        {"vectorised", Fill::Vectorised},
+    };
+    for (const auto& [name, fill] : fills)
+        benchmark::RegisterBenchmark(("clear/" + std::string(name)).c_str(), Clear, fill, size_t{0});
+    for (const size_t block : {size_t{512}, size_t{2048}, size_t{8192}, count})
+        benchmark::RegisterBenchmark(("clear/doubling_" + std::to_string(block)).c_str(), Clear, Fill::Doubling, block);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -6,12 +6,17 @@
 // One ARGB8888 pixel. The fields sit in memory as b, g, r, a so that, on the
 // little-endian machines SDL's ARGB8888 textures are read on, the four bytes
 // are the word 0xAARRGGBB and the pixel array uploads without conversion.
+// Alpha (255 opaque, 0 transparent) changes nothing on the screen, which shows
+// red, green and blue alone; CScreen keeps it in the array and SavePng() writes it.
 class CColor {
 public:
-    // Opaque black.
+    // Opaque black, 0xFF000000.
     constexpr CColor() : b(0), g(0), r(0), a(255) {}
+    // Opaque: alpha 255, so CColor(255, 0, 0) is opaque red, 0xFFFF0000.
+    constexpr CColor(uint8_t red, uint8_t green, uint8_t blue) : b(blue), g(green), r(red), a(255) {}
     constexpr CColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) : b(blue), g(green), r(red), a(alpha) {}
-    // Takes a packed 0xAARRGGBB word as it stands.
+    // Takes a packed 0xAARRGGBB word as it stands, alpha included: CColor(0xFF0000)
+    // is red with alpha 0; write CColor(0xFFFF0000U) for opaque red.
     explicit constexpr CColor(uint32_t argb)
         : b(static_cast<uint8_t>(argb)), g(static_cast<uint8_t>(argb >> 8)), r(static_cast<uint8_t>(argb >> 16)),
           a(static_cast<uint8_t>(argb >> 24))
@@ -24,6 +29,7 @@ public:
         return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
     }
 
+    // Equal when all four components are, alpha included.
     constexpr bool operator==(CColor other) const { return Argb() == other.Argb(); }
     constexpr bool operator!=(CColor other) const { return !(*this == other); }
 
@@ -40,3 +46,5 @@ static_assert(offsetof(CColor, b) == 0 && offsetof(CColor, g) == 1 && offsetof(C
 static_assert(CColor(0x12, 0x34, 0x56, 0x78).Argb() == 0x78123456U, "components pack as 0xAARRGGBB");
 static_assert(CColor(0x78123456U).r == 0x12 && CColor(0x78123456U).b == 0x56, "a packed word unpacks unchanged");
 static_assert(CColor().Argb() == 0xFF000000U, "the default colour is opaque black");
+static_assert(CColor(255, 0, 0).Argb() == 0xFFFF0000U, "three components make an opaque colour");
+static_assert(CColor(0xFF0000U).a == 0, "a packed word keeps its alpha, even 0");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 
 void CScreen::Init(const char* title, int w, int h)
 {
@@ -29,25 +30,48 @@ void CScreen::CreateBuffer()
     std::memset(static_cast<void*>(pixels), 0, count * sizeof(CColor));
 }
 
+namespace {
+
+// Stores colour at p[0] to p[count - 1].
+void Fill(CColor* p, size_t count, CColor colour)
+{
+#if defined(__GLIBC__) && defined(__x86_64__)
+    // On x86-64, glibc's wmemset, which stores 4-byte units, is assembled
+    // from the same source as its memset and picks its stores for the CPU
+    // when the program loads, so its speed follows memset's from one CPU to
+    // the next; on the AMD EPYC measured it took 0.87-0.99 of memset's time.
+    // The loop below, held to the 16-byte stores every x86-64 CPU has, took
+    // 1.07-1.31, and the memcpy doubling this replaced 0.94-1.16 there but
+    // 1.71-1.91 on another EPYC (docs/PERFORMANCE.md). An #if, not a build
+    // option, because the choice follows the C library compiled against.
+    static_assert(sizeof(wchar_t) == sizeof(CColor), "glibc's wchar_t is 32 bits");
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(colour.Argb()), count);
+#else
+    // Elsewhere wmemset may store one wide character at a time. An inner loop
+    // of a fixed count is one the compilers turn into vector stores at -O2,
+    // where GCC leaves a loop of unknown count at one 4-byte store a pixel
+    // (4.3-5.5 times memset's time). The word goes through memcpy because GCC
+    // leaves copies of the CColor struct out of its vectoriser.
+    const uint32_t word = colour.Argb();
+    constexpr size_t group = 16;
+    size_t i = 0;
+    for (; count - i >= group; i += group) {
+        for (size_t k = 0; k < group; ++k)
+            std::memcpy(static_cast<void*>(p + i + k), &word, sizeof word);
+    }
+    for (; i < count; ++i)
+        p[i] = colour;
+#endif
+}
+
+} // namespace
+
 void CScreen::Clear(CColor colour)
 {
     if (pixels != nullptr) {
         if (width <= 0 || height <= 0)
             return;
-        // The first row pixel by pixel; then the filled part copied onto what
-        // follows, doubling up to a block that stays in the cache, then a
-        // block at a time. The copies run within 1.2x of memset's speed; a
-        // loop of 4-byte stores, which GCC does not vectorise at -O2, ran at
-        // less than a fifth of it.
-        for (int x = 0; x < width; ++x)
-            pixels[x] = colour;
-        constexpr size_t block = 2048;
-        const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-        for (size_t filled = static_cast<size_t>(width); filled < count;) {
-            const size_t n = std::min({filled, block, count - filled});
-            std::memcpy(static_cast<void*>(pixels + filled), pixels, n * sizeof(CColor));
-            filled += n;
-        }
+        Fill(pixels, static_cast<size_t>(width) * static_cast<size_t>(height), colour);
         return;
     }
     const uint32_t v = colour.Argb();
@@ -74,6 +98,11 @@ void CScreen::Close()
     csdl.DestroyRenderer(renderer);
     csdl.DestroyWindow(window);
     csdl.Quit();
+    // A frame drawn after Close() then finds no array rather than a freed one.
+    pixels = nullptr;
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
 }
 
 bool CScreen::SavePng(const std::string& path) const
@@ -195,6 +224,8 @@ struct Axis {
 
 void CScreen::Line(int x0, int y0, int x1, int y1, CColor colour)
 {
+    if (pixels == nullptr)
+        return;
     if (Contains(x0, y0) && Contains(x1, y1)) {
         LineInside(*this, x0, y0, x1, y1, colour);
     } else {

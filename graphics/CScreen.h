@@ -11,22 +11,35 @@ struct SDL_Texture;
 
 // The window and a CPU-side ARGB array that holds the frame being built. Every
 // Present() uploads the whole array, so drawing never has to track what changed.
-// Without an array (CreateBuffer() not called) the screen clears and presents
-// the render target directly.
+//
+// The order of calls: Init(), then CreateBuffer(), then frames of Clear(),
+// drawing and Present(), then Close() once. Without an array (CreateBuffer()
+// not called) Clear() and Present() work on the render target directly, and
+// pixel access and Line() do nothing. Before Init() the screen is 0 × 0 with
+// null handles: Clear() then ends the program with SDL's error, as every
+// refused checked call does (CSDL), and Present() does nothing.
+//
+// Alpha does nothing on screen: Present() copies the texture over the window
+// without blending. The array keeps each pixel's alpha as stored, and
+// SavePng() writes it.
 //
 // The pixel operations take any coordinates: what lies outside 0 <= x < width,
 // 0 <= y < height is left out, so no caller has to clip first.
 class CScreen {
 public:
-    // Starts SDL's timer and video, then opens the window and its accelerated renderer.
+    // Starts SDL's timer and video, then opens a w × h window and its accelerated renderer.
     void Init(const char* title, int w, int h);
-    // Creates the static texture and the array, every pixel 0x00000000.
+    // Creates the static texture and the array, every pixel 0x00000000; call once, after Init().
     void CreateBuffer();
-    // Sets every pixel of the array to colour; without an array, clears the render target instead.
+    // Sets every pixel of the array, pixels[0] to pixels[width * height - 1], to
+    // colour; stores nothing when width or height is 0 or less. Without an
+    // array, clears the render target to colour instead.
     void Clear(CColor colour);
-    // Uploads the whole array and copies it over the window, then presents.
+    // Uploads the whole array and copies it over the window, then presents;
+    // without an array, presents the render target as it stands.
     void Present();
-    // Releases the array, texture, renderer and window, in that order, and shuts SDL down.
+    // Releases the array, texture, renderer and window, in that order, shuts SDL
+    // down and leaves every handle null, so that drawing afterwards does nothing.
     void Close();
     // Writes the array to an RGBA PNG file, alpha as it stands; returns false
     // without an array or when the file cannot be written.
@@ -34,31 +47,41 @@ public:
 
     // Returns x + y * width, unchecked: meant for coordinates inside the screen.
     int Index(int x, int y) const { return x + y * width; }
-    // Returns whether (x, y) lies on the screen.
+    // Returns whether (x, y) lies on the screen, 0 <= x < width and 0 <= y < height.
     bool Contains(int x, int y) const
     {
         // One unsigned comparison per axis also rejects negative coordinates.
         return static_cast<uint32_t>(x) < static_cast<uint32_t>(width) &&
                static_cast<uint32_t>(y) < static_cast<uint32_t>(height);
     }
-    // Stores colour at (x, y); outside the screen it stores nothing.
+    // Stores colour at (x, y); off the screen or without an array it stores nothing.
     void SetPixel(int x, int y, CColor colour)
     {
-        if (Contains(x, y))
+        if (pixels != nullptr && Contains(x, y))
             pixels[Index(x, y)] = colour;
     }
-    // Returns the colour at (x, y); outside the screen, 0x00000000.
-    CColor GetPixel(int x, int y) const { return Contains(x, y) ? pixels[Index(x, y)] : CColor(0U); }
-    // Sets every pixel from (x0, y0) to (x1, y1) that lies on the screen, both
-    // ends included, walking from the first; equal ends set nothing. The pixels
-    // are those of the whole unclipped segment, for any int end points.
+    // Returns the colour at (x, y); off the screen or without an array, 0x00000000.
+    CColor GetPixel(int x, int y) const
+    {
+        return pixels != nullptr && Contains(x, y) ? pixels[Index(x, y)] : CColor(0U);
+    }
+    // Sets the pixels of the segment from (x0, y0) to (x1, y1) that lie on the
+    // screen, both ends included, walking from (x0, y0) one pixel per step of
+    // the longer axis. The other coordinate steps when the error term reaches
+    // 0, so at an exact half the pixel nearer (x1, y1) is chosen (a textbook
+    // walk that steps only when the error exceeds 0 picks the other). Equal
+    // ends set nothing. Clipping is exact for any int ends: the pixels shown
+    // are those of the whole segment. Without an array it sets nothing.
     void Line(int x0, int y0, int x1, int y1, CColor colour);
 
-    int32_t width;
-    int32_t height;
-    SDL_Window* window;
-    SDL_Renderer* renderer;
-    SDL_Texture* texture;
+    // Set by Init(); 0 before it.
+    int32_t width = 0;
+    int32_t height = 0;
+    // Null until Init() (window, renderer) and CreateBuffer() (texture, pixels), and after Close().
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    // width × height pixels, row-major: pixel (x, y) is pixels[Index(x, y)].
     CColor* pixels = nullptr;
 
 private:

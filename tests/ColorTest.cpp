@@ -43,3 +43,14 @@ TEST(Color, PackedWordIsStoredUnchanged)
         EXPECT_EQ(CColor(v).Argb(), v);
     }
 }
+
+// Three components make an opaque colour; a packed word keeps the alpha it
+// has, so a word written without one is transparent.
+TEST(Color, ThreeComponentsAreOpaqueAndAPackedWordKeepsItsAlpha)
+{
+    EXPECT_EQ(Bytes(CColor(255, 0, 0)), (std::array<uint8_t, 4>{0x00, 0x00, 0xFF, 0xFF}));
+    EXPECT_EQ(Word(CColor(0x12, 0x34, 0x56)), 0xFF123456U);
+    EXPECT_EQ(Bytes(CColor(0xFF0000)), (std::array<uint8_t, 4>{0x00, 0x00, 0xFF, 0x00}));
+    EXPECT_NE(CColor(255, 0, 0), CColor(0xFF0000));
+    EXPECT_EQ(CColor(255, 0, 0), CColor(0xFFFF0000U));
+}

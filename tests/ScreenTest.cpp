@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -105,6 +108,108 @@ TEST_F(ScreenTest, InitStartsTimerAndVideoAndCloseShutsAllDown)
     EXPECT_EQ(SDL_WasInit(0), 0U);
 }
 
+// The texture is copied without blending, so what was on the window before
+// never shows through; the array and the PNG file keep the alpha as stored.
+TEST_F(ScreenTest, AlphaChangesNothingOnScreenButStaysInTheArray)
+{
+    screen.CreateBuffer();
+    PaintRenderTarget(screen.renderer, 0xFFFFFFFFU);
+    screen.Clear(CColor(0x800000FFU));
+    screen.SetPixel(0, 0, CColor(0xFF0000));
+    screen.SetPixel(1, 0, CColor(0, 255, 0));
+    screen.Present();
+    const CImage shown = Target();
+    EXPECT_EQ(shown.At(0, 0), 0xFFFF0000U);
+    EXPECT_EQ(shown.At(1, 0), 0xFF00FF00U);
+    EXPECT_EQ(shown.At(2, 0), 0xFF0000FFU);
+
+    const std::string path = testing::TempDir() + "curvanel_alpha.png";
+    ASSERT_TRUE(screen.SavePng(path));
+    CImage saved;
+    ASSERT_TRUE(saved.ReadPng(path));
+    std::remove(path.c_str());
+    EXPECT_EQ(saved.At(0, 0), 0x00FF0000U);
+    EXPECT_EQ(saved.At(1, 0), 0xFF00FF00U);
+    EXPECT_EQ(saved.At(2, 0), 0x800000FFU);
+    screen.Close();
+}
+
+namespace {
+
+// Everything that draws into the array, at spots on the screen, off it and
+// far away, for a screen that has no array.
+void DrawEverywhere(CScreen& s)
+{
+    const std::pair<int, int> spots[] = {{0, 0},  {5, 7},     {width - 1, height - 1},
+                                         {-1, 0}, {width, 3}, {INT_MIN, INT_MAX}};
+    for (const auto& [x, y] : spots) {
+        s.SetPixel(x, y, ink);
+        EXPECT_EQ(s.GetPixel(x, y), CColor(0U)) << "(" << x << ", " << y << ")";
+    }
+    s.Line(0, 0, width - 1, height - 1, ink);
+    s.Line(3, 3, 3, 40, ink);
+    s.Line(-10, 5, width + 10, 5, ink);
+    s.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, ink);
+    s.Line(-1000000, 240, 1000000, 250, ink);
+}
+
+} // namespace
+
+// A learner who draws before CreateBuffer(), or after Close(), gets nothing
+// drawn rather than a store through a null or freed pointer (which the Debug
+// build's AddressSanitizer reports).
+TEST_F(ScreenTest, WithoutArrayDrawingDoesNothing)
+{
+    const std::string path = testing::TempDir() + "curvanel_no_array.png";
+    std::remove(path.c_str());
+    ASSERT_EQ(screen.pixels, nullptr);
+    DrawEverywhere(screen);
+    EXPECT_FALSE(screen.SavePng(path));
+    std::FILE* const written = std::fopen(path.c_str(), "rb");
+    EXPECT_EQ(written, nullptr) << "no file without an array";
+    if (written != nullptr)
+        std::fclose(written);
+
+    screen.CreateBuffer();
+    screen.Close();
+    DrawEverywhere(screen);
+    EXPECT_FALSE(screen.SavePng(path));
+}
+
+// A CScreen that never had Init(), wherever it lives: a local variable's
+// memory holds whatever was there before.
+TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
+{
+    alignas(CScreen) unsigned char storage[sizeof(CScreen)];
+    std::memset(storage, 0xA5, sizeof storage);
+    CScreen* const s = new (storage) CScreen;
+    EXPECT_EQ(s->width, 0);
+    EXPECT_EQ(s->height, 0);
+    EXPECT_EQ(s->window, nullptr);
+    EXPECT_EQ(s->renderer, nullptr);
+    EXPECT_EQ(s->texture, nullptr);
+    EXPECT_EQ(s->pixels, nullptr);
+    EXPECT_FALSE(s->Contains(0, 0));
+    DrawEverywhere(*s);
+    EXPECT_FALSE(s->SavePng(testing::TempDir() + "curvanel_before_init.png"));
+    // Present and Close hand SDL null handles, which it refuses quietly.
+    s->Present();
+    s->Close();
+    s->~CScreen();
+}
+
+// SDL refuses a null renderer; the checked call says so and ends the program.
+TEST(Screen, ClearBeforeInitEndsTheProgramWithSdlsError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CScreen s;
+            s.Clear(ink);
+        },
+        testing::ExitedWithCode(1), "");
+}
+
 TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
 {
     const int w = 16;
@@ -139,15 +244,32 @@ TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
     EXPECT_EQ(canvas.GuardChanges(), 0);
 }
 
-// Clear fills in copied blocks, so sizes that split them unevenly matter.
+// Clear stores groups of pixels, then single ones: sizes that leave every
+// length of tail, and that split rows and blocks unevenly, matter.
 TEST(Screen, ClearSetsEveryPixelOfAnySize)
 {
-    const std::pair<int, int> sizes[] = {{1, 1}, {1, 7}, {7, 1}, {3, 5}, {2047, 1}, {1, 2049}, {33, 65}, {640, 480}};
+    const std::pair<int, int> sizes[] = {{1, 1},    {1, 7},   {7, 1},   {3, 5},    {8, 1},  {1, 9},
+                                         {5, 3},    {16, 1},  {17, 1},  {31, 1},   {3, 11}, {2047, 1},
+                                         {1, 2049}, {33, 65}, {641, 3}, {640, 480}};
     for (const auto& [w, h] : sizes) {
         CCanvas canvas(w, h, background);
         canvas.screen.Clear(ink);
         EXPECT_TRUE(SameImage(canvas.Image(), CImage(w, h, ink.Argb()),
                               "clear_" + std::to_string(w) + "x" + std::to_string(h)));
         EXPECT_EQ(canvas.GuardChanges(), 0) << w << "x" << h;
+    }
+}
+
+// No pixels to set: nothing stored, in the array or around it, and the render
+// target left alone (the canvas has none, so an SDL call would end the test).
+TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
+{
+    const std::pair<int, int> sizes[] = {{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {4, -3}, {-2, -2}, {INT_MIN, INT_MIN}};
+    for (const auto& [w, h] : sizes) {
+        CCanvas canvas(4, 4, background);
+        canvas.screen.width = w;
+        canvas.screen.height = h;
+        canvas.screen.Clear(ink);
+        EXPECT_TRUE(canvas.Blank()) << w << "x" << h;
     }
 }
