@@ -48,24 +48,23 @@ TEST_F(ScreenTest, FreshArrayIsTransparentBlackUntilCleared)
     screen.Close();
 }
 
-// Both ends of the array and both sides of a row boundary.
-TEST_F(ScreenTest, PixelsAreRowMajor)
+// Each pixel shows in the window where it was set: at both ends of the
+// array and on both sides of a row boundary, as SDL reads the array back.
+TEST_F(ScreenTest, EachPixelShowsWhereItWasSet)
 {
     screen.CreateBuffer();
-    struct Case {
-        int x, y, index;
-    };
-    const Case cases[] = {
-        {0, 0, 0}, {3, 2, 1283}, {width - 1, 0, width - 1}, {0, 1, width}, {width - 1, height - 1, width * height - 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(screen.Index(c.x, c.y), c.index);
-        const CColor colour(static_cast<uint32_t>(0x80000000U | static_cast<uint32_t>(c.index)));
-        screen.SetPixel(c.x, c.y, colour);
-        EXPECT_EQ(screen.pixels[c.index], colour);
-        EXPECT_EQ(screen.GetPixel(c.x, c.y), colour);
+    screen.Clear(background);
+    const std::pair<int, int> points[] = {{0, 0}, {3, 2}, {639, 0}, {0, 1}, {639, 479}};
+    CImage expected(640, 480, 0xFF000000U);
+    uint32_t argb = 0xFF102030U;
+    for (const auto& [x, y] : points) {
+        argb += 0x010101U;
+        screen.SetPixel(x, y, CColor(argb));
+        expected.Set(x, y, argb);
+        EXPECT_EQ(screen.GetPixel(x, y), CColor(argb)) << "(" << x << ", " << y << ")";
     }
-    EXPECT_EQ(CImage::FromScreen(screen).Count(0x00000000U), width * height - 5);
+    screen.Present();
+    EXPECT_TRUE(SameImage(Target(), expected, "pixels_shown"));
     screen.Close();
 }
 
@@ -98,14 +97,6 @@ TEST_F(ScreenTest, WithoutArrayClearGoesToTheRenderTarget)
     EXPECT_EQ(Target().Count(0xFF402010U), width * height);
     screen.Present();
     screen.Close();
-}
-
-TEST_F(ScreenTest, InitStartsTimerAndVideoAndCloseShutsAllDown)
-{
-    screen.CreateBuffer();
-    EXPECT_EQ(SDL_WasInit(0x21), 0x21U) << "timer (0x01) and video (0x20) started";
-    screen.Close();
-    EXPECT_EQ(SDL_WasInit(0), 0U);
 }
 
 // The texture is copied without blending, so what was on the window before

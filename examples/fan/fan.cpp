@@ -22,9 +22,9 @@ constexpr int centreY = height / 2;
 constexpr int far = 100'000'000;
 constexpr int raysPerSide = 8;
 constexpr int diamond = 400; // centre to corner: every corner is off the screen
-constexpr CColor background(0, 0, 0, 255);
-constexpr CColor ray(255, 255, 255, 255);
-constexpr CColor edge(255, 191, 0, 255);
+constexpr CColor background(0, 0, 0);
+constexpr CColor ray(255, 255, 255);
+constexpr CColor edge(255, 191, 0);
 
 void Draw(CScreen& screen)
 {

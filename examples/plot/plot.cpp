@@ -22,10 +22,10 @@ constexpr int height = 480;
 constexpr int originX = width / 2;
 constexpr int originY = height / 2;
 constexpr int unit = 100; // pixels
-constexpr CColor background(0, 0, 48, 255);
-constexpr CColor grey(96, 96, 96, 255);
-constexpr CColor orange(255, 128, 0, 255);
-constexpr CColor lightBlue(0, 192, 255, 255);
+constexpr CColor background(0, 0, 48);
+constexpr CColor grey(96, 96, 96);
+constexpr CColor orange(255, 128, 0);
+constexpr CColor lightBlue(0, 192, 255);
 
 void DrawAxes(CScreen& screen)
 {

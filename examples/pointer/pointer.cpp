@@ -17,12 +17,12 @@ namespace {
 
 constexpr int width = 640;
 constexpr int height = 480;
-constexpr CColor black(0, 0, 0, 255);
+constexpr CColor black(0, 0, 0);
 constexpr CColor colours[] = {
-    CColor(255, 255, 255, 255), // white
-    CColor(255, 64, 64, 255),   // red
-    CColor(64, 224, 64, 255),   // green
-    CColor(64, 128, 255, 255),  // blue
+    CColor(255, 255, 255), // white
+    CColor(255, 64, 64),   // red
+    CColor(64, 224, 64),   // green
+    CColor(64, 128, 255),  // blue
 };
 constexpr int colourCount = sizeof colours / sizeof colours[0];
 const char* const pictureFile = "curvanel-pointer.png";

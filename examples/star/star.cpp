@@ -27,8 +27,8 @@ constexpr int centreX = width / 2;
 constexpr int centreY = height / 2;
 constexpr double radius = 200;
 constexpr double pi = 3.14159265358979323846;
-constexpr CColor black(0, 0, 0, 255);
-constexpr CColor gold(255, 200, 0, 255);
+constexpr CColor black(0, 0, 0);
+constexpr CColor gold(255, 200, 0);
 
 // Draws the star turned by `degrees`. Point i sits 72 * i degrees further
 // round; joining every point to the next but one gives the star's five lines.
