@@ -17,18 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Paced floods: faster than the program could ever take them one per frame,
-// slow enough for the X library to read them as they come. Without the
-// program's own pumping the X library's queue grows by about 0.9 KB for each
-// of these motions: 180 MB for 200,000. The sanitized build allocates more
-// slowly, so its X library needs a slower flood to keep up.
-#if defined(__SANITIZE_ADDRESS__)
+// Paced floods: far faster than the program could ever take them one per
+// frame, slow enough for its per-frame pump to keep the X library's queue
+// short even when the program shares a loaded core (the sanitized build, or
+// a 2-core machine running other tests and builds). Without that pump the X
+// library's queue grows by about 0.9 KB for each of these motions: 90 MB for
+// 100,000, beyond the limit below.
 constexpr long floodRate = 25000;
 constexpr long floodMotions = 100000;
-#else
-constexpr long floodRate = 100000;
-constexpr long floodMotions = 200000;
-#endif
 constexpr long rssGrowthLimitKb = 64L * 1024;
 // Under AddressSanitizer freed blocks wait in a quarantine of up to 256 MB,
 // which a flood fills; without it the sanitized build's memory is the program's.
