@@ -70,13 +70,27 @@ curvanel_install "${needed[@]}"
 # first time, much of it on one core (SDL's configure checks): it starts now,
 # beside the other parts, and those parts wait for it, by the cache's lock,
 # only when they get there. Its output is in build/prefixes-*.log.
+# Each runs in a process group of its own, which is stopped by its id if this
+# script ends first, as it does when a part fails.
 mkdir -p build
+background=()
+stop_background() {
+    local pid
+    for pid in "${background[@]}"; do
+        kill -TERM -- "-$pid" 2>/dev/null || true
+    done
+}
+trap stop_background EXIT
+set -m
 if wants windows; then
     curvanel_windows_prefixes tests >build/prefixes-windows.log 2>&1 &
+    background+=($!)
 fi
 if wants web; then
     curvanel_web_environment tests >build/prefixes-web.log 2>&1 &
+    background+=($!)
 fi
+set +m
 
 # The release tree's tools, which the Windows, browser and package trees import.
 host_tools() {
