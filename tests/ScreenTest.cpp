@@ -192,6 +192,7 @@ TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
 // SDL refuses a null renderer; the checked call says so and ends the program.
 TEST(Screen, ClearBeforeInitEndsTheProgramWithSdlsError)
 {
+#if GTEST_HAS_DEATH_TEST
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -199,6 +200,9 @@ TEST(Screen, ClearBeforeInitEndsTheProgramWithSdlsError)
             s.Clear(ink);
         },
         testing::ExitedWithCode(1), "");
+#else
+    GTEST_SKIP() << "GoogleTest has no death tests on this platform";
+#endif
 }
 
 TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
