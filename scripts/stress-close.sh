@@ -23,11 +23,11 @@ for type in release debug; do
     cmake --build "build/$type" --parallel "$(nproc)" --target curvanel curvanel-e2e >/dev/null
 done
 
-# One run: prints "<build> <n> ok|failed".
+# One run of the test, by ctest: prints "<build> <n> ok|failed".
 one_run() {
     local type=$1 n=$2 log="$out/$1-$2.log"
-    if CURVANEL_PROGRAM="build/$type/curvanel" CURVANEL_DISPLAY=x11 \
-        "build/$type/tests/e2e/curvanel-e2e" --gtest_filter='EveryRenderer/FigureTest.*/default' >"$log" 2>&1; then
+    if ctest --test-dir "build/$type" -R '^x11\.EveryRenderer/FigureTest\..*/default' --no-tests=error \
+        --output-on-failure >"$log" 2>&1; then
         rm -f "$log"
         echo "$type $n ok"
     else
