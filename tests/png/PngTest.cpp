@@ -22,8 +22,9 @@ TEST(Png, SavedPictureIsTheArrayToAnotherDecoder)
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const auto i = static_cast<uint32_t>(x + y * w);
-            canvas.screen.SetPixel(x, y, CColor(static_cast<uint8_t>(37 * i), static_cast<uint8_t>(255 - 11 * i),
-                                                static_cast<uint8_t>(5 * i + 3), static_cast<uint8_t>(7 * i)));
+            canvas.screen.SetPixel(x, y,
+                                   CColor(static_cast<uint8_t>(37 * i), static_cast<uint8_t>(255 - 11 * i),
+                                          static_cast<uint8_t>(5 * i + 3), static_cast<uint8_t>(7 * i)));
         }
     }
     const std::string path = testing::TempDir() + "curvanel_saved.png";
