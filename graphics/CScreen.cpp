@@ -1,7 +1,5 @@
 #include "CScreen.h"
 
-#include "CImage.h"
-
 #include "platform/CSDL.h"
 
 #include <SDL.h>
@@ -103,11 +101,6 @@ void CScreen::Close()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
-}
-
-bool CScreen::SavePng(const std::string& path) const
-{
-    return CImage::WritePng(path, pixels, width, height);
 }
 
 namespace {

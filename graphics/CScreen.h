@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CColor.h"
+#include "CImage.h"
 
 #include <cstdint>
 #include <string>
@@ -42,8 +43,9 @@ public:
     // down and leaves every handle null, so that drawing afterwards does nothing.
     void Close();
     // Writes the array to an RGBA PNG file, alpha as it stands; returns false
-    // without an array or when the file cannot be written.
-    bool SavePng(const std::string& path) const;
+    // without an array or when the file cannot be written. Defined here, so
+    // that a program that saves no pictures links no PNG code and no zlib.
+    bool SavePng(const std::string& path) const { return CImage::WritePng(path, pixels, width, height); }
 
     // Returns x + y * width, unchecked: meant for coordinates inside the screen.
     int Index(int x, int y) const { return x + y * width; }
