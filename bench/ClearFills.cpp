@@ -27,6 +27,21 @@ void GroupsOfWords(CColor* p, size_t count, CColor c)
         Store(p + i, word);
 }
 
+// Copies a pattern of group words at a time, so that each copy is one store of
+// group * 32 bits where the CPU has one.
+template <size_t group>
+void PatternOfWords(CColor* p, size_t count, CColor c)
+{
+    const uint32_t word = c.Argb();
+    uint32_t pattern[group];
+    std::fill_n(pattern, group, word);
+    size_t i = 0;
+    for (; count - i >= group; i += group)
+        std::memcpy(static_cast<void*>(p + i), pattern, sizeof pattern);
+    for (; i < count; ++i)
+        Store(p + i, word);
+}
+
 } // namespace
 
 void FixedCountPixels(CColor* p, CColor c)
@@ -93,24 +108,12 @@ void Groups16Words(CColor* p, size_t count, CColor c)
 
 void Pattern128(CColor* p, size_t count, CColor c)
 {
-    const uint32_t word = c.Argb();
-    const uint32_t pattern[4] = {word, word, word, word};
-    size_t i = 0;
-    for (; count - i >= 4; i += 4)
-        std::memcpy(static_cast<void*>(p + i), pattern, sizeof pattern);
-    for (; i < count; ++i)
-        Store(p + i, word);
+    PatternOfWords<4>(p, count, c);
 }
 
 void Pattern256(CColor* p, size_t count, CColor c)
 {
-    const uint32_t word = c.Argb();
-    const uint32_t pattern[8] = {word, word, word, word, word, word, word, word};
-    size_t i = 0;
-    for (; count - i >= 8; i += 8)
-        std::memcpy(static_cast<void*>(p + i), pattern, sizeof pattern);
-    for (; i < count; ++i)
-        Store(p + i, word);
+    PatternOfWords<8>(p, count, c);
 }
 
 void Pattern64(CColor* p, size_t count, CColor c)

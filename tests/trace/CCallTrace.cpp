@@ -22,6 +22,19 @@ void CCallTrace::Record(const char* name, std::initializer_list<std::string> arg
         after(name);
 }
 
+uint64_t CCallTrace::RecordScripted(const char* name, std::deque<uint64_t>& script, uint64_t (*real)())
+{
+    uint64_t value = 0;
+    if (script.empty()) {
+        value = real();
+    } else {
+        value = script.front();
+        script.pop_front();
+    }
+    Record(name, {}, std::to_string(value));
+    return value;
+}
+
 void CCallTrace::Name(const void* p, const std::string& name)
 {
     names[p] = name;

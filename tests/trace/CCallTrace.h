@@ -18,6 +18,8 @@ class CCallTrace {
 public:
     // Appends "name(arg, ...)", or "name(arg, ...) -> result" for a non-empty result, then runs after(name).
     void Record(const char* name, std::initializer_list<std::string> args, const std::string& result = "");
+    // Takes the next value of script, or real()'s once it is empty, records "name() -> value" and returns it.
+    uint64_t RecordScripted(const char* name, std::deque<uint64_t>& script, uint64_t (*real)());
     // Names p for the lines to come.
     void Name(const void* p, const std::string& name);
     // Names a handle SDL has just returned: kind, or "kind 2" and so on when kind is taken; returns the name.

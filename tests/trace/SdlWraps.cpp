@@ -256,28 +256,13 @@ void SDLCALL __wrap_SDL_RenderPresent(SDL_Renderer* renderer)
 
 Uint64 SDLCALL __wrap_SDL_GetPerformanceCounter(void)
 {
-    Uint64 counter = 0;
-    if (callTrace.counters.empty()) {
-        counter = __real_SDL_GetPerformanceCounter();
-    } else {
-        counter = callTrace.counters.front();
-        callTrace.counters.pop_front();
-    }
-    callTrace.Record("SDL_GetPerformanceCounter", {}, std::to_string(counter));
-    return counter;
+    return callTrace.RecordScripted("SDL_GetPerformanceCounter", callTrace.counters, __real_SDL_GetPerformanceCounter);
 }
 
 Uint64 SDLCALL __wrap_SDL_GetPerformanceFrequency(void)
 {
-    Uint64 frequency = 0;
-    if (callTrace.frequencies.empty()) {
-        frequency = __real_SDL_GetPerformanceFrequency();
-    } else {
-        frequency = callTrace.frequencies.front();
-        callTrace.frequencies.pop_front();
-    }
-    callTrace.Record("SDL_GetPerformanceFrequency", {}, std::to_string(frequency));
-    return frequency;
+    return callTrace.RecordScripted("SDL_GetPerformanceFrequency", callTrace.frequencies,
+                                    __real_SDL_GetPerformanceFrequency);
 }
 
 const char* SDLCALL __wrap_SDL_GetError(void)
