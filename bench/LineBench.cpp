@@ -37,12 +37,7 @@ constexpr size_t count = static_cast<size_t>(width) * height;
 
 // A 640x480 array with a CScreen over it, no window.
 struct CArray {
-    CArray() : pixels(count)
-    {
-        screen.width = width;
-        screen.height = height;
-        screen.pixels = pixels.data();
-    }
+    CArray() : pixels(count), screen(pixels.data(), width, height) {}
     std::vector<CColor> pixels;
     CScreen screen;
 };

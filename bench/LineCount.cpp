@@ -84,10 +84,7 @@ int main(int argc, char** argv)
     if (peer == "visible_part")
         segments = LineWorkloads::VisibleParts(segments);
     std::vector<CColor> pixels(static_cast<size_t>(LineWorkloads::width) * LineWorkloads::height);
-    CScreen screen;
-    screen.width = LineWorkloads::width;
-    screen.height = LineWorkloads::height;
-    screen.pixels = pixels.data();
+    CScreen screen(pixels.data(), LineWorkloads::width, LineWorkloads::height);
     CSdlTarget sdl(screen.pixels, screen.width, screen.height);
 #ifdef CURVANEL_HAVE_CAIRO
     CCairoTarget cairo(screen.pixels, screen.width, screen.height);

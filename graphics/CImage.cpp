@@ -10,23 +10,25 @@
 #include <utility>
 
 CImage::CImage(int w, int h, uint32_t fill)
-    : width(w), height(h), argb(static_cast<size_t>(w) * static_cast<size_t>(h), fill)
+    : width(w), height(h), argb(static_cast<size_t>(w) * static_cast<size_t>(h), CColor(fill))
 {
 }
 
 CImage CImage::FromScreen(const CScreen& screen)
 {
-    if (screen.pixels == nullptr)
+    if (screen.pixels == nullptr || screen.width <= 0 || screen.height <= 0)
         return {};
-    CImage image(screen.width, screen.height, 0);
-    for (size_t i = 0; i < image.argb.size(); ++i)
-        image.argb[i] = screen.pixels[i].Argb();
+    CImage image;
+    image.width = screen.width;
+    image.height = screen.height;
+    image.argb.assign(screen.pixels,
+                      screen.pixels + static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height));
     return image;
 }
 
 int CImage::Count(uint32_t v) const
 {
-    return static_cast<int>(std::count(argb.begin(), argb.end(), v));
+    return static_cast<int>(std::count(argb.begin(), argb.end(), CColor(v)));
 }
 
 namespace {
@@ -221,8 +223,7 @@ bool CImage::ReadPng(const std::string& path)
         const uint8_t* px = raw.data() + y * (stride + 1) + 1;
         for (size_t x = 0; x < w; ++x, px += bpp) {
             const uint32_t alpha = bpp == 4 ? px[3] : 0xFFU;
-            image.argb[y * w + x] =
-                alpha << 24 | static_cast<uint32_t>(px[0]) << 16 | static_cast<uint32_t>(px[1]) << 8 | px[2];
+            image.argb[y * w + x] = CColor(px[0], px[1], px[2], static_cast<uint8_t>(alpha));
         }
     }
     *this = std::move(image);

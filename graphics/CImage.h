@@ -19,10 +19,10 @@ public:
     // Returns a copy of the screen's array; an empty picture when the screen has none.
     static CImage FromScreen(const CScreen& screen);
 
-    // Returns the pixel at (x, y); unchecked, like the array itself.
-    uint32_t At(int x, int y) const { return argb[Offset(x, y)]; }
-    // Sets the pixel at (x, y); unchecked.
-    void Set(int x, int y, uint32_t v) { argb[Offset(x, y)] = v; }
+    // Returns the pixel at (x, y) as the word 0xAARRGGBB; unchecked, like the array itself.
+    uint32_t At(int x, int y) const { return argb[Offset(x, y)].Argb(); }
+    // Sets the pixel at (x, y) to the word 0xAARRGGBB; unchecked.
+    void Set(int x, int y, uint32_t v) { argb[Offset(x, y)] = CColor(v); }
     // Returns how many pixels hold exactly v.
     int Count(uint32_t v) const;
 
@@ -44,5 +44,7 @@ public:
 
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> argb;
+    // The pixels, the same CColor a screen's array holds, so that a CScreen
+    // can draw straight into them (CScreen(CImage&)).
+    std::vector<CColor> argb;
 };

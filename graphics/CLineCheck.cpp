@@ -194,9 +194,9 @@ std::string Hint(const Case& c, const CImage& expected, const CImage& actual)
         return "these are the pixels of the segment with its ends clamped to the array, which changes its slope: "
                "clipping must keep the pixels of the whole segment that lie on the array";
     }
-    const auto isBackground = [](uint32_t v) { return v == CLineCheck::background.Argb(); };
+    const auto isBackground = [](CColor v) { return v == CLineCheck::background; };
     const bool shapeRight = std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
-                                       [&](uint32_t a, uint32_t e) { return isBackground(a) == isBackground(e); });
+                                       [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); });
     if (shapeRight)
         return "the right pixels, but not in the colour passed in";
     return {};
@@ -249,13 +249,7 @@ CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
     // store a few rows out from a tiny array is caught too.
     const size_t band = std::max(area, size_t{4096});
     std::vector<CColor> store(band + area + band, background);
-    CScreen screen;
-    screen.width = c.width;
-    screen.height = c.height;
-    screen.window = nullptr;
-    screen.renderer = nullptr;
-    screen.texture = nullptr;
-    screen.pixels = store.data() + band;
+    CScreen screen(store.data() + band, c.width, c.height);
     line(screen, c.x0, c.y0, c.x1, c.y1, ink);
 
     Outcome outcome;
@@ -269,7 +263,7 @@ CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
     outcome.expected = Picture(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height), c.width, c.height);
     outcome.actual = CImage(c.width, c.height, 0);
     for (size_t i = 0; i < area; ++i)
-        outcome.actual.argb[i] = store[band + i].Argb();
+        outcome.actual.argb[i] = store[band + i];
     for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
             if (outcome.actual.At(x, y) != outcome.expected.At(x, y) && outcome.differing++ == 0) {

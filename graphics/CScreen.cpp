@@ -5,12 +5,37 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 
+namespace {
+
+// A mistake in the order or arguments of the calls, said in the form of
+// CSDL's error line, then the end of the program as for a refused SDL call.
+[[noreturn]] void Refuse(const char* where, const std::string& mistake)
+{
+    std::printf("Error in %s : %s\n", where, mistake.c_str());
+    std::exit(1);
+}
+
+constexpr const char* noWindow = "this screen draws into an array of the caller's and has no window";
+
+} // namespace
+
+CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h) : width(w), height(h), pixels(pixels_), borrowed(true) {}
+
+CScreen::CScreen(CImage& image) : CScreen(image.argb.data(), image.width, image.height) {}
+
 void CScreen::Init(const char* title, int w, int h)
 {
+    if (borrowed)
+        Refuse("CScreen::Init", noWindow);
+    if (window != nullptr)
+        Refuse("CScreen::Init", "the screen is open already; Close() it before opening another");
+    if (w <= 0 || h <= 0)
+        Refuse("CScreen::Init", "the size must be positive, not " + std::to_string(w) + " x " + std::to_string(h));
     csdl.Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
     width = w;
     height = h;
@@ -20,9 +45,14 @@ void CScreen::Init(const char* title, int w, int h)
 
 void CScreen::CreateBuffer()
 {
+    if (borrowed)
+        Refuse("CScreen::CreateBuffer", noWindow);
+    if (pixels != nullptr)
+        Refuse("CScreen::CreateBuffer", "the array exists already; call CreateBuffer() once after Init()");
     texture = csdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    pixels = new CColor[count];
+    owned = std::make_unique<CColor[]>(count);
+    pixels = owned.get();
     // Zero bytes, not CColor(): a fresh array is transparent black, so a frame
     // that forgot to clear shows up as such.
     std::memset(static_cast<void*>(pixels), 0, count * sizeof(CColor));
@@ -72,6 +102,8 @@ void CScreen::Clear(CColor colour)
         Fill(pixels, static_cast<size_t>(width) * static_cast<size_t>(height), colour);
         return;
     }
+    if (renderer == nullptr)
+        return;
     const uint32_t v = colour.Argb();
     csdl.SetRenderDrawColor(renderer, static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
                             static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 24));
@@ -80,6 +112,8 @@ void CScreen::Clear(CColor colour)
 
 void CScreen::Present()
 {
+    if (renderer == nullptr)
+        return;
     if (pixels != nullptr) {
         csdl.UpdateTexture(texture, nullptr, pixels, width * static_cast<int>(sizeof(CColor)));
         csdl.RenderCopy(renderer, texture, nullptr, nullptr);
@@ -89,8 +123,10 @@ void CScreen::Present()
 
 void CScreen::Close()
 {
+    if (borrowed)
+        return;
     if (pixels != nullptr) {
-        delete[] pixels;
+        owned.reset();
         csdl.DestroyTexture(texture);
     }
     csdl.DestroyRenderer(renderer);

@@ -4,6 +4,7 @@
 #include "CImage.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
@@ -16,9 +17,12 @@ struct SDL_Texture;
 // The order of calls: Init(), then CreateBuffer(), then frames of Clear(),
 // drawing and Present(), then Close() once. Without an array (CreateBuffer()
 // not called) Clear() and Present() work on the render target directly, and
-// pixel access and Line() do nothing. Before Init() the screen is 0 × 0 with
-// null handles: Clear() then ends the program with SDL's error, as every
-// refused checked call does (CSDL), and Present() does nothing.
+// pixel access and Line() do nothing. Before Init() and after Close() the
+// screen has no renderer: Clear() and Present() then do nothing.
+//
+// A screen can also draw into an array without any window: CScreen(pixels,
+// width, height) over an array of the caller's, or CScreen(image) over a
+// CImage. Every drawing call and SavePng() work on it as on a window's array.
 //
 // Alpha does nothing on screen: Present() copies the texture over the window
 // without blending. The array keeps each pixel's alpha as stored, and
@@ -28,19 +32,43 @@ struct SDL_Texture;
 // 0 <= y < height is left out, so no caller has to clip first.
 class CScreen {
 public:
-    // Starts SDL's timer and video, then opens a w × h window and its accelerated renderer.
+    // A screen with no window and no array: Init() and CreateBuffer() give it both.
+    CScreen() = default;
+    // A screen with no window over the caller's w × h array, row-major, which
+    // must outlive it; a size of 0 or less draws nothing. Drawing and SavePng()
+    // work; Present() and Close() do nothing; Init() and CreateBuffer() print
+    // an error line and exit 1, since the array is not the screen's to replace.
+    CScreen(CColor* pixels, int32_t w, int32_t h);
+    // The same over image's pixels: what is drawn lands in the image, which
+    // must outlive the screen and keep its size meanwhile.
+    explicit CScreen(CImage& image);
+    // The screen owns its window and array, so it is neither copied nor moved.
+    CScreen(const CScreen&) = delete;
+    CScreen& operator=(const CScreen&) = delete;
+    // Frees the array CreateBuffer() made; the window is Close()'s to release.
+    ~CScreen() = default;
+
+    // Starts SDL's timer and video, then opens a w × h window and its
+    // accelerated renderer. A size of 0 or less, a screen already open (Init()
+    // again without Close()) or a screen over an array prints "Error in
+    // CScreen::Init : <the mistake>" and exits 1, before any SDL call.
     void Init(const char* title, int w, int h);
-    // Creates the static texture and the array, every pixel 0x00000000; call once, after Init().
+    // Creates the static texture and the array, every pixel 0x00000000; call
+    // once, after Init(). Called again, or on a screen over an array, it
+    // prints "Error in CScreen::CreateBuffer : <the mistake>" and exits 1.
     void CreateBuffer();
     // Sets every pixel of the array, pixels[0] to pixels[width * height - 1], to
     // colour; stores nothing when width or height is 0 or less. Without an
-    // array, clears the render target to colour instead.
+    // array, clears the render target to colour instead; without a renderer
+    // either (before Init(), after Close()), does nothing.
     void Clear(CColor colour);
     // Uploads the whole array and copies it over the window, then presents;
-    // without an array, presents the render target as it stands.
+    // without an array, presents the render target as it stands; without a
+    // renderer (no window), does nothing.
     void Present();
     // Releases the array, texture, renderer and window, in that order, shuts SDL
     // down and leaves every handle null, so that drawing afterwards does nothing.
+    // On a screen over an array it does nothing: the array stays the caller's.
     void Close();
     // Writes the array to an RGBA PNG file, alpha as it stands; returns false
     // without an array or when the file cannot be written. Defined here, so
@@ -76,7 +104,8 @@ public:
     // are those of the whole segment. Without an array it sets nothing.
     void Line(int x0, int y0, int x1, int y1, CColor colour);
 
-    // Set by Init(); 0 before it.
+    // Set by Init() or the array's constructor; 0 before it. Read them; a
+    // screen of another size is a new CScreen.
     int32_t width = 0;
     int32_t height = 0;
     // Null until Init() (window, renderer) and CreateBuffer() (texture, pixels), and after Close().
@@ -84,9 +113,15 @@ public:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     // width × height pixels, row-major: pixel (x, y) is pixels[Index(x, y)].
+    // The screen's own array (CreateBuffer()) or the caller's.
     CColor* pixels = nullptr;
 
 private:
+    // The array CreateBuffer() made, which pixels points into; null over a caller's array.
+    std::unique_ptr<CColor[]> owned;
+    // Whether pixels is the caller's (the array constructors): no window calls then.
+    bool borrowed = false;
+
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.
     void LineClipped(int x0, int y0, int x1, int y1, CColor colour);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -142,6 +143,9 @@ void DrawEverywhere(CScreen& s)
     s.Line(-10, 5, width + 10, 5, ink);
     s.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, ink);
     s.Line(-1000000, 240, 1000000, 250, ink);
+    // Without a renderer either (before Init(), after Close()) Clear() too
+    // does nothing, where handing SDL the null renderer would end the program.
+    s.Clear(ink);
 }
 
 } // namespace
@@ -183,26 +187,51 @@ TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
     EXPECT_FALSE(s->Contains(0, 0));
     DrawEverywhere(*s);
     EXPECT_FALSE(s->SavePng(testing::TempDir() + "curvanel_before_init.png"));
-    // Present and Close hand SDL null handles, which it refuses quietly.
+    // Present does nothing without a renderer; Close hands SDL null handles, which it refuses quietly.
     s->Present();
     s->Close();
     s->~CScreen();
 }
 
-// SDL refuses a null renderer; the checked call says so and ends the program.
-TEST(Screen, ClearBeforeInitEndsTheProgramWithSdlsError)
+// A screen over an array or a picture draws into it, and its window calls
+// leave it alone: Present() and Close() neither touch SDL nor free the array
+// (AddressSanitizer reports a free of the caller's memory).
+TEST(Screen, OverAnArrayDrawingLandsInItAndTheArrayStaysTheCallers)
 {
-#if GTEST_HAS_DEATH_TEST
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            CScreen s;
-            s.Clear(ink);
-        },
-        testing::ExitedWithCode(1), "");
-#else
-    GTEST_SKIP() << "GoogleTest has no death tests on this platform";
-#endif
+    static_assert(!std::is_copy_constructible_v<CScreen> && !std::is_copy_assignable_v<CScreen>,
+                  "a screen owns its array");
+    const auto draw = [](CScreen& s) {
+        s.Clear(background);
+        s.Line(-3, 2, 12, 2, ink);
+        s.Line(4, -5, 4, 20, ink);
+        s.SetPixel(9, 0, ink);
+    };
+    const int w = 10;
+    const int h = 6;
+    CImage expected(w, h, background.Argb());
+    for (int x = 0; x < w; ++x)
+        expected.Set(x, 2, ink.Argb());
+    for (int y = 0; y < h; ++y)
+        expected.Set(4, y, ink.Argb());
+    expected.Set(9, 0, ink.Argb());
+
+    CCanvas canvas(w, h, CColor(1, 2, 3));
+    draw(canvas.screen);
+    canvas.screen.Present();
+    canvas.screen.Close();
+    EXPECT_TRUE(SameImage(canvas.Image(), expected, "over_array"));
+    EXPECT_EQ(canvas.GuardChanges(), 0);
+
+    CImage image(w, h, 0x12345678U);
+    {
+        CScreen s(image);
+        EXPECT_EQ(s.width, w);
+        EXPECT_EQ(s.height, h);
+        draw(s);
+        s.Present();
+        s.Close();
+    }
+    EXPECT_TRUE(SameImage(image, expected, "over_image"));
 }
 
 TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
@@ -262,9 +291,8 @@ TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
     const std::pair<int, int> sizes[] = {{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {4, -3}, {-2, -2}, {INT_MIN, INT_MIN}};
     for (const auto& [w, h] : sizes) {
         CCanvas canvas(4, 4, background);
-        canvas.screen.width = w;
-        canvas.screen.height = h;
-        canvas.screen.Clear(ink);
+        CScreen empty(canvas.screen.pixels, w, h);
+        empty.Clear(ink);
         EXPECT_TRUE(canvas.Blank()) << w << "x" << h;
     }
 }

@@ -14,7 +14,8 @@
 
 using namespace std::chrono_literals;
 
-// Each checked call that real SDL can be made to refuse: exactly one line on
+// Each checked call that real SDL can be made to refuse, and each of CScreen's
+// calls made in the wrong order or with a wrong size: exactly one line on
 // standard output, status 1, and nothing after it. No display is needed to
 // fail, so none is given.
 TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
@@ -28,6 +29,7 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
         const char* operation; // the probe's argument; the program itself when null
         CDisplay::Env env;
         const char* line;
+        int status = 1;
     };
     const Case cases[] = {
         {nullptr, {{"SDL_VIDEODRIVER", "bogus"}}, "Error in CSDL::Init : bogus not available\n"},
@@ -54,6 +56,20 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
         {"RenderClear", dummy, "Error in CSDL::RenderClear : Parameter 'renderer' is invalid\n"},
         {"UpdateTexture", dummy, "Error in CSDL::UpdateTexture : Parameter 'pitch' is invalid\n"},
         {"RenderCopy", dummy, "Error in CSDL::RenderCopy : Parameter 'texture' is invalid\n"},
+        // The learner's mistakes with the screen are named, before SDL is asked.
+        {"InitNegative", dummy, "Error in CScreen::Init : the size must be positive, not -5 x -5\n"},
+        {"InitZeroWidth", dummy, "Error in CScreen::Init : the size must be positive, not 0 x 48\n"},
+        {"InitZeroHeight", dummy, "Error in CScreen::Init : the size must be positive, not 64 x 0\n"},
+        {"InitTwice", dummy,
+         "Error in CScreen::Init : the screen is open already; Close() it before opening another\n"},
+        {"CreateBufferTwice", dummy,
+         "Error in CScreen::CreateBuffer : the array exists already; call CreateBuffer() once after Init()\n"},
+        {"InitOverArray", dummy,
+         "Error in CScreen::Init : this screen draws into an array of the caller's and has no window\n"},
+        {"CreateBufferOverArray", dummy,
+         "Error in CScreen::CreateBuffer : this screen draws into an array of the caller's and has no window\n"},
+        // Close() ends a screen, so opening it again is no mistake.
+        {"InitAfterClose", dummy, "survived\n", 0},
     };
     bool probed = false;
     for (const Case& c : cases) {
@@ -70,7 +86,7 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
         ASSERT_TRUE(nowhere.Launch(p, argv, c.env));
         ASSERT_TRUE(p.Wait(120s));
         EXPECT_EQ(p.output, tested.Lines(c.line));
-        EXPECT_EQ(p.status, 1);
+        EXPECT_EQ(p.status, c.status);
     }
     rmdir(empty.c_str());
     if (!probed)

@@ -32,10 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Sized exactly, so that AddressSanitizer's red zones sit right at both ends.
     std::vector<CColor> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), CColor(0U));
     std::vector<CColor> expected = pixels;
-    CScreen screen;
-    screen.width = w;
-    screen.height = h;
-    screen.pixels = pixels.data();
+    CScreen screen(pixels.data(), w, h);
 
     uint32_t serial = 0;
     for (size_t at = 2; at + recordSize <= size; at += recordSize) {

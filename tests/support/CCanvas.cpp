@@ -4,11 +4,9 @@
 #include <cstring>
 
 CCanvas::CCanvas(int w, int h, CColor colour)
-    : fill(colour), store(3 * static_cast<size_t>(w) * static_cast<size_t>(h), colour), blank(store)
+    : fill(colour), store(3 * static_cast<size_t>(w) * static_cast<size_t>(h), colour), blank(store),
+      screen(store.data() + static_cast<size_t>(w) * static_cast<size_t>(h), w, h)
 {
-    screen.width = w;
-    screen.height = h;
-    screen.pixels = store.data() + static_cast<size_t>(w) * static_cast<size_t>(h);
 }
 
 bool CCanvas::Blank() const

@@ -54,7 +54,7 @@ bool ParsePpm(const std::string& data, CImage& image)
     image = CImage(w, h, 0);
     const auto* p = reinterpret_cast<const unsigned char*>(data.data() + offset);
     for (size_t i = 0; i < pixels; ++i, p += 3)
-        image.argb[i] = 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | uint32_t{p[2]};
+        image.argb[i] = CColor(p[0], p[1], p[2]);
     return true;
 }
 

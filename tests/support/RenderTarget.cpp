@@ -16,8 +16,8 @@ CImage RenderTarget(SDL_Renderer* renderer)
         ADD_FAILURE() << "SDL_RenderReadPixels: " << SDL_GetError();
         return {};
     }
-    for (uint32_t& v : image.argb)
-        v |= 0xFF000000U;
+    for (CColor& v : image.argb)
+        v.a = 0xFF;
     return image;
 }
 

@@ -1,5 +1,6 @@
 // curvanel-failprobe OPERATION: makes one checked platform call that the real
-// SDL refuses, so a test can read the error line and the exit status. Prints
+// SDL refuses, or one call of CScreen's in the wrong order or with the wrong
+// size, so a test can read the error line and the exit status. Prints
 // "survived" and exits 0 if the call came back.
 
 #include "graphics/CScreen.h"
@@ -36,8 +37,35 @@ int main(int argc, char* argv[])
         csdl.Init(SDL_INIT_VIDEO);
         csdl.CreateWindow("probe", 0, 0, 16385, 48, SDL_WINDOW_SHOWN);
     } else if (std::strcmp(op, "CreateTexture") == 0) {
+        OpenScreen();
+        csdl.CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0, 48);
+    } else if (std::strcmp(op, "InitNegative") == 0) {
+        screen.Init("probe", -5, -5);
+    } else if (std::strcmp(op, "InitZeroWidth") == 0) {
         screen.Init("probe", 0, 48);
+    } else if (std::strcmp(op, "InitZeroHeight") == 0) {
+        screen.Init("probe", 64, 0);
+    } else if (std::strcmp(op, "InitTwice") == 0) {
+        OpenScreen();
+        OpenScreen();
+    } else if (std::strcmp(op, "InitAfterClose") == 0) {
+        // Not a mistake: Close() ends the first screen.
+        OpenScreen();
+        screen.Close();
+        OpenScreen();
+        screen.Close();
+    } else if (std::strcmp(op, "CreateBufferTwice") == 0) {
+        OpenScreen();
         screen.CreateBuffer();
+        screen.CreateBuffer();
+    } else if (std::strcmp(op, "InitOverArray") == 0) {
+        CColor pixels[4];
+        CScreen array(pixels, 2, 2);
+        array.Init("probe", 2, 2);
+    } else if (std::strcmp(op, "CreateBufferOverArray") == 0) {
+        CColor pixels[4];
+        CScreen array(pixels, 2, 2);
+        array.CreateBuffer();
     } else if (std::strcmp(op, "SetRenderDrawColor") == 0) {
         csdl.SetRenderDrawColor(nullptr, 0, 0, 0, 255);
     } else if (std::strcmp(op, "RenderClear") == 0) {

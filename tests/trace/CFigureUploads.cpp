@@ -25,7 +25,7 @@ std::string Departure(const CImage& image, const CImage& reference, int k)
     std::snprintf(text, sizeof text,
                   "no figure prefix: %zu pixels differ from prefix %d, the first (%zu, %zu) 0x%08" PRIX32
                   " for 0x%08" PRIX32,
-                  differing, k, first % width, first / width, image.argb[first], reference.argb[first]);
+                  differing, k, first % width, first / width, image.argb[first].Argb(), reference.argb[first].Argb());
     return text;
 }
 
