@@ -9,7 +9,7 @@
 #include "ClearFills.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
-#include "graphics/CLineOracle.h"
+#include "check/CLineOracle.h"
 #include "graphics/CScreen.h"
 
 #ifdef CURVANEL_HAVE_CAIRO

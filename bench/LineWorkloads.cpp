@@ -1,7 +1,7 @@
 #include "LineWorkloads.h"
 
 #include "app/CFigure.h"
-#include "graphics/CLineOracle.h"
+#include "check/CLineOracle.h"
 
 #include <algorithm>
 #include <cstdlib>

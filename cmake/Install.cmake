@@ -48,12 +48,12 @@ endif()
 
 set(curvanel_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Curvanel)
 set_target_properties(curvanel_core PROPERTIES EXPORT_NAME core)
-set_target_properties(curvanel_linecheck PROPERTIES EXPORT_NAME linecheck)
+set_target_properties(curvanel_check PROPERTIES EXPORT_NAME check)
 # Installed, the headers sit under include/curvanel/, and programs include them
 # as <curvanel/graphics/CScreen.h>: the one form that reads the same against
 # any prefix, and, with the prefix's include folder ahead of the system's,
 # never picks another installation's headers.
-foreach(target curvanel_core curvanel_linecheck)
+foreach(target curvanel_core curvanel_check)
     set_property(TARGET ${target} APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES
                  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endforeach()
@@ -62,15 +62,15 @@ if(CURVANEL_SANITIZE)
     # it; the Debian packages refuse such a build (cmake/Packaging.cmake).
     target_link_options(curvanel_core INTERFACE $<INSTALL_INTERFACE:-fsanitize=address,undefined>)
 endif()
-install(TARGETS curvanel_core curvanel_linecheck EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+install(TARGETS curvanel_core curvanel_check EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev)
 # The installed headers of each library, in the order the API reference shows
 # them; the reference is written from the same lists (curvanel-headers.txt).
 set(curvanel_core_headers graphics/CScreen.h graphics/CColor.h graphics/CImage.h platform/CEvents.h
                           platform/CTimer.h platform/CSDL.h)
-set(curvanel_linecheck_headers graphics/CLineOracle.h graphics/CLineCheck.h)
+set(curvanel_check_headers check/CLineOracle.h check/CLineCheck.h)
 set(curvanel_header_list "")
-foreach(library core linecheck)
+foreach(library core check)
     foreach(header IN LISTS curvanel_${library}_headers)
         get_filename_component(folder ${header} DIRECTORY)
         install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/${folder} COMPONENT dev)
@@ -78,6 +78,19 @@ foreach(library core linecheck)
     endforeach()
 endforeach()
 file(CONFIGURE OUTPUT curvanel-headers.txt CONTENT "${curvanel_header_list}")
+# Up to 0.2 the line checker and its oracle were <curvanel/graphics/CLine*.h>:
+# a header at each old place forwards to the new one, so that a learner's
+# checker written then still builds. They declare nothing of their own, so
+# the API reference leaves them out.
+foreach(header CLineOracle.h CLineCheck.h)
+    file(CONFIGURE OUTPUT forwarding/${header} CONTENT "#pragma once
+
+// Moved to <curvanel/check/${header}>; this header keeps the old path working.
+#include \"../check/${header}\"
+")
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/forwarding/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/graphics
+            COMPONENT dev)
+endforeach()
 install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
 configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake
                               INSTALL_DESTINATION ${curvanel_cmake_dir})
@@ -133,7 +146,7 @@ add_custom_command(OUTPUT ${curvanel_api}
                    COMMAND curvanel-apidoc --root ${CMAKE_CURRENT_SOURCE_DIR} --list curvanel-headers.txt
                            --version ${PROJECT_VERSION} --html ${curvanel_api}
                    DEPENDS curvanel-apidoc ${CMAKE_CURRENT_BINARY_DIR}/curvanel-headers.txt ${curvanel_core_headers}
-                           ${curvanel_linecheck_headers}
+                           ${curvanel_check_headers}
                    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                    COMMENT "Writing the API reference from the headers' comments")
 add_custom_target(curvanel_api_reference ALL DEPENDS ${curvanel_api})

@@ -1,7 +1,7 @@
 #include "CCanvas.h"
 #include "ImageMatch.h"
-#include "graphics/CLineCheck.h"
-#include "graphics/CLineOracle.h"
+#include "check/CLineCheck.h"
+#include "check/CLineOracle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ExampleReference.h"
 
-#include "graphics/CLineOracle.h"
+#include "check/CLineOracle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Drives Line, SetPixel and GetPixel with arbitrary coordinates on a small
 // screen and checks every result against the closed form. AddressSanitizer
 // catches a store off the array; the comparison catches a wrong pixel on it.
-#include "graphics/CLineOracle.h"
+#include "check/CLineOracle.h"
 #include "graphics/CScreen.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // checker wrote from planted rasterisers. Drawn again here and compared pixel
 // by pixel with the committed files, they cannot drift from the code.
 #include "PlantedLines.h"
-#include "graphics/CLineCheck.h"
+#include "check/CLineCheck.h"
 
 #include <gtest/gtest.h>
 

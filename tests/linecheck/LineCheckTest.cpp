@@ -1,7 +1,7 @@
 // The checker against rasterisers with one fault each. Every expected case and
 // pixel below was worked out by hand from the table's order and the fault.
 #include "PlantedLines.h"
-#include "graphics/CLineCheck.h"
+#include "check/CLineCheck.h"
 
 #include <gtest/gtest.h>
 

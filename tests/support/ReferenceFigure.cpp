@@ -1,6 +1,6 @@
 #include "ReferenceFigure.h"
 
-#include "graphics/CLineOracle.h"
+#include "check/CLineOracle.h"
 
 #include <cmath>
 

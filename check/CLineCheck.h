@@ -1,8 +1,10 @@
 #pragma once
 
-#include "CColor.h"
-#include "CImage.h"
-#include "CScreen.h"
+// Relative, so that the same line finds the screen in this tree and under an
+// installed include/curvanel/.
+#include "../graphics/CColor.h"
+#include "../graphics/CImage.h"
+#include "../graphics/CScreen.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +14,7 @@
 // telling cases, the same table the project's own tests draw CScreen::Line on.
 // A checker program is three lines:
 //
-//     #include <curvanel/graphics/CLineCheck.h>
+//     #include <curvanel/check/CLineCheck.h>
 //     void MyLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
 //     int main(int argc, char* argv[]) { return CLineCheck::Main(argc, argv, MyLine); }
 //

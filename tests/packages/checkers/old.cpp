@@ -1,0 +1,11 @@
+#include <curvanel/graphics/CLineCheck.h>
+
+void MyLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    screen.Line(x0, y0, x1, y1, colour);
+}
+
+int main(int argc, char* argv[])
+{
+    return CLineCheck::Main(argc, argv, MyLine);
+}
