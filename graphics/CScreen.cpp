@@ -321,3 +321,162 @@ void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
     StoreWalk<int64_t>(start, count, static_cast<int64_t>(at.remainder) - 2 * major.length, 2 * minor.length,
                        2 * major.length, xMajor ? column : row, xMajor ? row : column, colour);
 }
+
+namespace {
+
+struct Vertex {
+    int64_t x;
+    int64_t y;
+};
+
+uint64_t Magnitude(int64_t v)
+{
+    return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+}
+
+int Sign(int64_t v)
+{
+    return (v > 0) - (v < 0);
+}
+
+// Returns the sign of a * b - c * d, exactly, for factors that are differences
+// of two int32 values. Each product is then below 2^64 in magnitude, which a
+// uint64_t holds beside its sign, but their difference can need 66 bits, so
+// the sign comes from comparing the products rather than subtracting them.
+int SignOfDifference(int64_t a, int64_t b, int64_t c, int64_t d)
+{
+    const int left = Sign(a) * Sign(b);
+    const int right = Sign(c) * Sign(d);
+    if (left != right)
+        return left > right ? 1 : -1;
+    const uint64_t p = Magnitude(a) * Magnitude(b);
+    const uint64_t q = Magnitude(c) * Magnitude(d);
+    return left * ((p > q) - (p < q));
+}
+
+// The first pixel centre at or right of an edge, row by row from its top end
+// down. Row s below the top end, the edge crosses at top.x + ex * s / ey, so
+// that pixel is top.x + ceil(ex * s / ey). The walk keeps
+// ex * s = (x - top.x) * ey - remainder with 0 <= remainder < ey, and so steps
+// a row with no division. On the rows of the edge itself x stays between the
+// edge's ends, which keeps the state in 64 bits whatever the vertices.
+class EdgeWalk {
+public:
+    // Starts at row, for top.y <= row < bottom.y.
+    EdgeWalk(Vertex top, Vertex bottom, int64_t row) : ey(bottom.y - top.y)
+    {
+        const int64_t ex = bottom.x - top.x;
+        step = ex / ey;
+        stepRemainder = ex % ey;
+        if (stepRemainder < 0) {
+            --step;
+            stepRemainder += ey;
+        }
+        x = top.x;
+        const auto s = static_cast<uint64_t>(row - top.y);
+        if (s == 0)
+            return;
+        // |ex| and s are both below 2^32, so the product fits.
+        const uint64_t m = Magnitude(ex) * s;
+        const auto divisor = static_cast<uint64_t>(ey);
+        const auto q = static_cast<int64_t>(m / divisor);
+        const auto r = static_cast<int64_t>(m % divisor);
+        if (ex < 0) {
+            x -= q;
+            remainder = r;
+        } else if (r != 0) {
+            x += q + 1;
+            remainder = ey - r;
+        } else {
+            x += q;
+        }
+    }
+
+    void Step()
+    {
+        x += step;
+        remainder -= stepRemainder;
+        if (remainder < 0) {
+            remainder += ey;
+            ++x;
+        }
+    }
+
+    int64_t x = 0;
+
+private:
+    int64_t ey;
+    int64_t remainder = 0;
+    int64_t step = 0;
+    int64_t stepRemainder = 0;
+};
+
+// Fills rows [begin, end) between two edges: from the first pixel at or right
+// of the left edge to the last one strictly left of the right edge. That
+// keeps a pixel on a left edge and leaves one on a right edge out, so a shared
+// edge gives its pixels to exactly one of its two triangles.
+void FillRows(CScreen& screen, int64_t begin, int64_t end, EdgeWalk& left, EdgeWalk& right, CColor colour)
+{
+    const int64_t width = screen.width;
+    for (int64_t y = begin; y < end; ++y) {
+        const int64_t from = std::max<int64_t>(left.x, 0);
+        const int64_t to = std::min(right.x, width);
+        if (from < to) {
+            Fill(screen.pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
+                 static_cast<size_t>(to - from), colour);
+        }
+        left.Step();
+        right.Step();
+    }
+}
+
+} // namespace
+
+// Every row of the array that the triangle spans is crossed by one edge on
+// each side, and the third edge's line passes clear of the triangle there, so
+// these two decide the row's pixels alone; on the middle vertex's row both
+// edges on its side cross at the vertex itself, so either serves. A
+// triangle's bottom row holds either its bottom vertex, where the two edges
+// meet and leave nothing between them, or a bottom edge, which is not a top
+// edge, so the rows filled are [top, bottom).
+void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return;
+    Vertex a = {x0, y0};
+    Vertex b = {x1, y1};
+    Vertex c = {x2, y2};
+    if (b.y < a.y)
+        std::swap(a, b);
+    if (c.y < b.y)
+        std::swap(b, c);
+    if (b.y < a.y)
+        std::swap(a, b);
+    const int64_t begin = std::max<int64_t>(a.y, 0);
+    const int64_t end = std::min<int64_t>(c.y, height);
+    if (begin >= end)
+        return;
+    // Positive when b lies right of the long edge from a to c (y grows
+    // downwards), so that the long edge is the left one; zero for no area.
+    const int side = SignOfDifference(b.x - a.x, c.y - a.y, b.y - a.y, c.x - a.x);
+    if (side == 0)
+        return;
+    EdgeWalk longEdge(a, c, begin);
+    const int64_t middle = std::clamp<int64_t>(b.y, begin, end);
+    if (begin < middle) {
+        EdgeWalk upper(a, b, begin);
+        if (side > 0) {
+            FillRows(*this, begin, middle, longEdge, upper, colour);
+        } else {
+            FillRows(*this, begin, middle, upper, longEdge, colour);
+        }
+    }
+    if (middle < end) {
+        EdgeWalk lower(b, c, middle);
+        if (side > 0) {
+            FillRows(*this, middle, end, longEdge, lower, colour);
+        } else {
+            FillRows(*this, middle, end, lower, longEdge, colour);
+        }
+    }
+}

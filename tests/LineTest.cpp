@@ -1,5 +1,6 @@
 #include "CCanvas.h"
 #include "ImageMatch.h"
+#include "Seed.h"
 #include "check/CLineCheck.h"
 #include "check/CLineOracle.h"
 
@@ -31,15 +32,6 @@ std::string Name(int x0, int y0, int x1, int y1)
 {
     return "line_" + std::to_string(x0) + "_" + std::to_string(y0) + "_" + std::to_string(x1) + "_" +
            std::to_string(y1);
-}
-
-// Seeded from the test's name, so a failure reruns the same segments;
-// CURVANEL_SEED picks another run.
-uint32_t Seed(const std::string& name)
-{
-    const char* seedText = std::getenv("CURVANEL_SEED");
-    return seedText != nullptr ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10))
-                               : static_cast<uint32_t>(std::hash<std::string>{}(name));
 }
 
 // Draws one segment on a blank canvas and compares it with the oracle, then
