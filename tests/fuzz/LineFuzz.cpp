@@ -1,7 +1,9 @@
-// Drives Line, SetPixel and GetPixel with arbitrary coordinates on a small
-// screen and checks every result against the closed form. AddressSanitizer
-// catches a store off the array; the comparison catches a wrong pixel on it.
+// Drives Line, FillTriangle, SetPixel and GetPixel with arbitrary coordinates
+// on a small screen and checks every result against the oracles.
+// AddressSanitizer catches a store off the array; the comparison catches a
+// wrong pixel on it.
 #include "check/CLineOracle.h"
+#include "check/CTriangleOracle.h"
 #include "graphics/CScreen.h"
 
 #include <cstdint>
@@ -12,12 +14,14 @@
 
 namespace {
 
-// One operation: a byte that picks it, then four coordinates.
-constexpr size_t recordSize = 1 + 4 * sizeof(int32_t);
+// One operation: a byte that picks it, then six coordinates, of which all
+// but a triangle use the first two or four.
+constexpr size_t coordinates = 6;
+constexpr size_t recordSize = 1 + coordinates * sizeof(int32_t);
 
-[[noreturn]] void Mismatch(const char* what, const int32_t v[4], int w, int h)
+[[noreturn]] void Mismatch(const char* what, const int32_t v[coordinates], int w, int h)
 {
-    std::fprintf(stderr, "%s for (%d, %d, %d, %d) on %dx%d\n", what, v[0], v[1], v[2], v[3], w, h);
+    std::fprintf(stderr, "%s for (%d, %d, %d, %d, %d, %d) on %dx%d\n", what, v[0], v[1], v[2], v[3], v[4], v[5], w, h);
     std::abort();
 }
 
@@ -37,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     uint32_t serial = 0;
     for (size_t at = 2; at + recordSize <= size; at += recordSize) {
         const uint8_t op = data[at];
-        int32_t v[4];
+        int32_t v[coordinates];
         std::memcpy(v, data + at + 1, sizeof v);
         if ((op & 0x80) != 0) {
             // Half the time near the screen, where most of the pixels show.
@@ -49,7 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const auto index = [w](int x, int y) {
             return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(w);
         };
-        switch (op % 3) {
+        switch (op % 4) {
+        case 3:
+            screen.FillTriangle(v[0], v[1], v[2], v[3], v[4], v[5], colour);
+            CTriangleOracle::Fill(expected.data(), w, h, v[0], v[1], v[2], v[3], v[4], v[5], colour);
+            break;
         case 0:
             screen.Line(v[0], v[1], v[2], v[3], colour);
             for (const auto& [x, y] : CLineOracle::Pixels(v[0], v[1], v[2], v[3], w, h))
@@ -68,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
         if (pixels != expected)
-            Mismatch(op % 3 == 0 ? "Line" : "SetPixel", v, w, h);
+            Mismatch(op % 4 == 3 ? "FillTriangle" : op % 4 == 0 ? "Line" : "SetPixel", v, w, h);
     }
     return 0;
 }
