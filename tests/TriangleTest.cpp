@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -571,5 +572,100 @@ TEST(TriangleMesh, RandomTriangulationsFillEachPixelOnce)
         const Mesh mesh = RandomTriangulation(random, huge ? std::function<Point()>(far) : near, near);
         ASSERT_TRUE(FilledOnce(
             w, h, mesh, std::string(huge ? "triangulation_far_" : "triangulation_") + std::to_string(round), random));
+    }
+}
+
+namespace {
+
+// The guide's pictures of the rule: the pixels of an 11 × 8 array as 16 × 16
+// squares, each triangle's own colour, pixel centres as dots and the
+// triangles' edges drawn through the scaled vertices.
+constexpr int scale = 16;
+constexpr CColor first(0xFF, 0xA0, 0x40, 0xFF);
+constexpr CColor second(0x40, 0x90, 0xFF, 0xFF);
+constexpr CColor dot(0x20, 0x20, 0x20, 0xFF);
+constexpr CColor edge(0xFF, 0xFF, 0xFF, 0xFF);
+const Triangle ruleMesh[] = {{{1, 1}, {9, 2}, {6, 6}}, {{1, 1}, {6, 6}, {1, 6}}};
+
+// Fills the triangle as it would be with every edge's centres in, a fault
+// that stores the pixels of a shared edge twice.
+void FillClosed(CScreen& screen, const Triangle& t, CColor colour)
+{
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const int s[3] = {Turn(t.a, t.b, {x, y}), Turn(t.b, t.c, {x, y}), Turn(t.c, t.a, {x, y})};
+            if ((s[0] >= 0 && s[1] >= 0 && s[2] >= 0) || (s[0] <= 0 && s[1] <= 0 && s[2] <= 0))
+                screen.SetPixel(x, y, colour);
+        }
+    }
+}
+
+CImage RulePicture(void (*fill)(CScreen&, const Triangle&, CColor))
+{
+    const int w = 11;
+    const int h = 8;
+    const CColor colours[] = {first, second};
+    std::vector<int> owners(static_cast<size_t>(w) * h, 0);
+    for (int i = 0; i < 2; ++i) {
+        CCanvas canvas(w, h, background);
+        fill(canvas.screen, ruleMesh[i], colours[i]);
+        for (size_t k = 0; k < owners.size(); ++k)
+            owners[k] += canvas.screen.pixels[k] == colours[i] ? i + 1 : 0;
+    }
+    CCanvas picture(w * scale, h * scale, background);
+    CScreen& screen = picture.screen;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int owner = owners[static_cast<size_t>(x) + static_cast<size_t>(y) * w];
+            const CColor colour = owner == 0 ? background : owner == 3 ? twice : colours[owner - 1];
+            for (int v = 0; v < scale; ++v) {
+                for (int u = 0; u < scale; ++u)
+                    screen.SetPixel(x * scale + u, y * scale + v, colour);
+            }
+            for (int v = scale / 2 - 1; v <= scale / 2; ++v) {
+                for (int u = scale / 2 - 1; u <= scale / 2; ++u)
+                    screen.SetPixel(x * scale + u, y * scale + v, dot);
+            }
+        }
+    }
+    const auto at = [](Point p) { return Point{p.first * scale + scale / 2, p.second * scale + scale / 2}; };
+    for (const Triangle& t : ruleMesh) {
+        for (const auto& [p, q] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}})
+            screen.Line(at(p).first, at(p).second, at(q).first, at(q).second, edge);
+    }
+    return picture.Image();
+}
+
+void FillTriangle(CScreen& screen, const Triangle& t, CColor colour)
+{
+    Draw(screen, t, colour);
+}
+
+} // namespace
+
+// docs/guide.md shows these; they are made here again and compared with the
+// committed files, so they cannot drift from what the fill does.
+TEST(TriangleGuide, PicturesAreWhatTheFillsDraw)
+{
+    struct Picture {
+        const char* name;
+        CImage image;
+    };
+    const Picture pictures[] = {
+        {"triangle-rule.png", RulePicture(FillTriangle)},
+        {"triangle-closed.png", RulePicture(FillClosed)},
+    };
+    const std::string fresh = "triangle-guide";
+    std::filesystem::create_directories(fresh);
+    for (const Picture& p : pictures)
+        ASSERT_TRUE(p.image.WritePng(fresh + "/" + p.name));
+    for (const Picture& p : pictures) {
+        const std::string path = fresh + "/" + p.name;
+        CImage committed;
+        ASSERT_TRUE(committed.ReadPng(std::string(CURVANEL_SOURCE_DIR "/docs/guide/") + p.name))
+            << "docs/guide/" << p.name << " is missing; the fresh one is " << path;
+        EXPECT_TRUE(SameImage(p.image, committed, fresh + "/" + p.name))
+            << "docs/guide/" << p.name << " is not what the fill draws now; if the change is meant, copy " << path
+            << " over it";
     }
 }

@@ -62,6 +62,7 @@ TEST(GuideTest, ShowsOnlyPicturesThatTestsRegenerate)
     const std::set<std::string> shown = Matches(text, std::regex(R"(!\[[^\]]*\]\(guide/([^)]+)\))"));
     std::set<std::string> kept(std::begin(guide::fromExamples), std::end(guide::fromExamples));
     kept.insert(std::begin(guide::fromChecker), std::end(guide::fromChecker));
+    kept.insert(std::begin(guide::fromTriangleTests), std::end(guide::fromTriangleTests));
     for (const std::string& picture : shown) {
         EXPECT_EQ(kept.count(picture), 1U) << "the guide shows guide/" << picture << ", which no test regenerates";
         EXPECT_TRUE(fs::is_regular_file(source / "docs/guide" / picture)) << "docs/guide/" << picture << " is missing";

@@ -1,9 +1,11 @@
 #include "ExampleReference.h"
 
 #include "check/CLineOracle.h"
+#include "check/CTriangleOracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -108,5 +110,102 @@ CImage PointerPicture(int x, int y, uint32_t argb)
 {
     CImage image(width, height, 0xFF000000U);
     DrawLine(image, 320, 240, x, y, argb);
+    return image;
+}
+
+ExampleModel TorusModel()
+{
+    const long double pi = std::acos(-1.0L);
+    ExampleModel model;
+    for (int i = 0; i < 64; ++i) {
+        for (int j = 0; j < 24; ++j) {
+            const long double u = 2 * pi * i / 64;
+            const long double v = 2 * pi * j / 24;
+            const long double ring = 1 + 0.4L * std::cos(v);
+            model.vertices.push_back({static_cast<double>(ring * std::cos(u)), static_cast<double>(ring * std::sin(u)),
+                                      static_cast<double>(0.4L * std::sin(v))});
+        }
+    }
+    const auto at = [](int i, int j) { return static_cast<size_t>(i % 64 * 24 + j % 24); };
+    for (int i = 0; i < 64; ++i) {
+        for (int j = 0; j < 24; ++j) {
+            model.faces.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+            model.faces.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+        }
+    }
+    return model;
+}
+
+CImage TorusPicture(const ExampleModel& model, int frame)
+{
+    struct Point3 {
+        long double x, y, z;
+    };
+    // The bounding box's centre at the origin, the farthest vertex at 1.4: what
+    // the example does to a model from a file, and what the ring is already.
+    Point3 low = {model.vertices[0][0], model.vertices[0][1], model.vertices[0][2]};
+    Point3 high = low;
+    for (const auto& v : model.vertices) {
+        low = {std::min<long double>(low.x, v[0]), std::min<long double>(low.y, v[1]),
+               std::min<long double>(low.z, v[2])};
+        high = {std::max<long double>(high.x, v[0]), std::max<long double>(high.y, v[1]),
+                std::max<long double>(high.z, v[2])};
+    }
+    std::vector<Point3> points;
+    long double farthest = 0;
+    for (const auto& v : model.vertices) {
+        const Point3 p = {v[0] - (low.x + high.x) / 2, v[1] - (low.y + high.y) / 2, v[2] - (low.z + high.z) / 2};
+        farthest = std::max(farthest, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+        points.push_back(p);
+    }
+    const long double a = frame * std::acos(-1.0L) / 180;
+    const long double b = a / 2;
+    std::vector<int> sx;
+    std::vector<int> sy;
+    for (Point3& p : points) {
+        const long double x = p.x * 1.4L / farthest;
+        const long double y = p.y * 1.4L / farthest;
+        const long double z = p.z * 1.4L / farthest;
+        // a about the x axis, then b about the y axis.
+        const long double y1 = y * std::cos(a) - z * std::sin(a);
+        const long double z1 = y * std::sin(a) + z * std::cos(a);
+        p = {x * std::cos(b) + z1 * std::sin(b), y1, z1 * std::cos(b) - x * std::sin(b)};
+        sx.push_back(Nearest(320 + 400 * p.x / (4 - p.z)));
+        sy.push_back(Nearest(240 - 400 * p.y / (4 - p.z)));
+    }
+
+    struct Seen {
+        long double depth;
+        size_t face;
+        uint32_t argb;
+    };
+    std::vector<Seen> seen;
+    for (size_t i = 0; i < model.faces.size(); ++i) {
+        const auto& f = model.faces[i];
+        if (CTriangleOracle::Turn(sx[f[0]], sy[f[0]], sx[f[1]], sy[f[1]], sx[f[2]], sy[f[2]]) >= 0)
+            continue;
+        const Point3 p = points[f[0]];
+        const Point3 e = {points[f[1]].x - p.x, points[f[1]].y - p.y, points[f[1]].z - p.z};
+        const Point3 g = {points[f[2]].x - p.x, points[f[2]].y - p.y, points[f[2]].z - p.z};
+        const Point3 n = {e.y * g.z - e.z * g.y, e.z * g.x - e.x * g.z, e.x * g.y - e.y * g.x};
+        const long double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+        const long double lit = length > 0 ? (-n.x + n.y + n.z) / (length * std::sqrt(3.0L)) : 0;
+        const long double brightness = 0.2L + 0.8L * std::max<long double>(0, lit);
+        const auto channel = [brightness](int c) { return static_cast<uint32_t>(Nearest(c * brightness)); };
+        seen.push_back({points[f[0]].z + points[f[1]].z + points[f[2]].z, i,
+                        0xFF000000U | channel(255) << 16 | channel(192) << 8 | channel(96)});
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& p, const Seen& q) { return p.depth < q.depth; });
+    std::vector<CColor> pixels(static_cast<size_t>(width) * height, CColor(16, 16, 32));
+    for (const Seen& s : seen) {
+        const auto& f = model.faces[s.face];
+        CTriangleOracle::Fill(pixels.data(), width, height, sx[f[0]], sy[f[0]], sx[f[1]], sy[f[1]], sx[f[2]], sy[f[2]],
+                              CColor(s.argb));
+    }
+    CImage image(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.Set(x, y, pixels[image.Offset(x, y)].Argb());
+    }
     return image;
 }

@@ -2,7 +2,10 @@
 
 #include "graphics/CImage.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // What each example's window must show, worked out from what its comment and
 // the guide say it draws, with the line oracle for every Line. None of it
@@ -16,3 +19,15 @@ CImage StarPicture(int degrees);
 CImage PlotPicture();
 // The pointer example with the pointer at (x, y) and the line in argb.
 CImage PointerPicture(int x, int y, uint32_t argb);
+
+// A model for the torus example as its file gives it: vertices, and
+// triangles as indices into them from 0.
+struct ExampleModel {
+    std::vector<std::array<double, 3>> vertices;
+    std::vector<std::array<size_t, 3>> faces;
+};
+// The torus example's ring, as its comment describes it.
+ExampleModel TorusModel();
+// The torus example's frame of model: centred and scaled, turned, the faces
+// that face the eye filled far to near with the triangle oracle, each lit.
+CImage TorusPicture(const ExampleModel& model, int frame);

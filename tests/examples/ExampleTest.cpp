@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -98,6 +99,25 @@ protected:
         EXPECT_TRUE(SameImage(made, committed, name)) << "docs/guide/" << file << " is not what the example makes";
     }
 
+    // Waits for the line an animated example prints when it stops after
+    // frames frames, and checks that each frame lasted at least 20 ms.
+    void ExpectStoppedAfter(int frames)
+    {
+        const auto deadline = CProcess::Clock::now() + 60s;
+        while (program.Running() && program.output.find('\n') == std::string::npos && CProcess::Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        int turned = 0;
+        int ms = 0;
+        double perFrame = 0;
+        ASSERT_EQ(
+            std::sscanf(program.output.c_str(), "turned %d frames in %d ms: %lf ms a frame", &turned, &ms, &perFrame),
+            3)
+            << "output: " << program.output;
+        EXPECT_EQ(turned, frames);
+        EXPECT_GE(ms, 20 * frames);
+        EXPECT_GE(perFrame, 20.0);
+    }
+
     // Asks the window to close, as a window manager's close button does; the
     // example must end with status 0.
     void CloseAndExpectSuccess()
@@ -166,19 +186,7 @@ TEST_P(StarTest, StopsTurnedByItsFrameCount)
     if (c.degrees > 0) {
         // The example says how long it took once the star has stopped; until
         // then an earlier frame may look the same (the star repeats every 72 degrees).
-        const auto deadline = CProcess::Clock::now() + 60s;
-        while (program.Running() && program.output.find('\n') == std::string::npos && CProcess::Clock::now() < deadline)
-            std::this_thread::sleep_for(10ms);
-        int frames = 0;
-        int ms = 0;
-        double perFrame = 0;
-        ASSERT_EQ(
-            std::sscanf(program.output.c_str(), "turned %d frames in %d ms: %lf ms a frame", &frames, &ms, &perFrame),
-            3)
-            << "output: " << program.output;
-        EXPECT_EQ(frames, c.degrees);
-        EXPECT_GE(ms, 20 * c.degrees);
-        EXPECT_GE(perFrame, 20.0);
+        ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(c.degrees));
     }
     CImage shown;
     ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, "star", shown));
@@ -276,3 +284,103 @@ INSTANTIATE_TEST_SUITE_P(Signals, PointerSignalTest, testing::Values(SIGINT, SIG
                          [](const testing::TestParamInfo<int>& c) {
                              return std::string(c.param == SIGINT ? "SIGINT" : "SIGTERM");
                          });
+
+namespace {
+
+struct TorusCase {
+    int frames; // where the ring stops
+    const char* guidePicture;
+};
+
+void PrintTo(const TorusCase& c, std::ostream* out)
+{
+    *out << c.frames << " frames";
+}
+
+class TorusTest : public ExampleTest, public testing::WithParamInterface<TorusCase> {};
+
+} // namespace
+
+// The ring stops turned by its frame count, then holds still.
+TEST_P(TorusTest, StopsTurnedByItsFrameCount)
+{
+    const TorusCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start("torus", {std::to_string(c.frames)}));
+    if (c.frames > 0) {
+        ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(c.frames));
+    }
+    const CImage expected = TorusPicture(TorusModel(), c.frames);
+    CImage shown;
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, "torus", shown));
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(x.Grab(shown));
+    EXPECT_TRUE(SameImage(shown, expected, "torus-held"));
+    if (c.guidePicture != nullptr)
+        ExpectGuidePicture(shown, c.guidePicture);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TorusTest, testing::Values(TorusCase{0, nullptr}, TorusCase{50, guide::torusPicture}),
+                         [](const testing::TestParamInfo<TorusCase>& c) {
+                             return "Frames" + std::to_string(c.param.frames);
+                         });
+
+// An OBJ file with what such files hold besides vertices and triangles:
+// comments, normals, texture coordinates, groups, a negative index. It is an
+// octahedron, off centre and small, so the example's centring and scaling
+// show.
+TEST_F(ExampleTest, TorusReadsAModelFromAnObjFile)
+{
+    {
+        std::ofstream obj(run / "octahedron.obj");
+        obj << "# an octahedron\no shape\nv 3 2 1\nv 2 3 1\nv 3 3 2\nv 4 3 1\nv 3 3 0\nv 3 4 1\n"
+               "vn 0 0 1\nvt 0 0\ng faces\ns off\n"
+               "f 1 3 2\nf 1/1 4/1 3/1\nf 1//1 5//1 4//1\nf 1/1/1 2/1/1 5/1/1\n"
+               "f 6 2 3\nf 6 3 4\nf 6 4 5\nf -1 -4 -5\n";
+    }
+    ExampleModel octahedron;
+    octahedron.vertices = {{3, 2, 1}, {2, 3, 1}, {3, 3, 2}, {4, 3, 1}, {3, 3, 0}, {3, 4, 1}};
+    octahedron.faces = {{0, 2, 1}, {0, 3, 2}, {0, 4, 3}, {0, 1, 4}, {5, 1, 2}, {5, 2, 3}, {5, 3, 4}, {5, 4, 1}};
+    ASSERT_NO_FATAL_FAILURE(Start("torus", {"40", "octahedron.obj"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(40));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(TorusPicture(octahedron, 40), "torus-octahedron"));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+}
+
+// A file it cannot use ends it with status 1 and a message naming the line,
+// before any window opens.
+TEST_F(ExampleTest, TorusRefusesBadObjFiles)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3 1\n", "bad.obj:4: a face has 4 corners; only triangles are read"},
+        {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face has 2 corners; only triangles are read"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: \"4\" is not one of the 3 vertices read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "bad.obj:4: \"0\" is not one of the 3 vertices read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n", "bad.obj:4: \"-4\" is not one of the 3 vertices read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 x 2\n", "bad.obj:4: \"x\" is not one of the 3 vertices read so far"},
+        {"v 0 0\n", "bad.obj:1: a vertex needs three numbers"},
+        {"v 0 zero 0\n", "bad.obj:1: a vertex needs three numbers"},
+        {"v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n", "bad.obj: every vertex lies at one point"},
+        {"# nothing\nv 0 0 0\n", "bad.obj: no triangles"},
+        {nullptr, "bad.obj: cannot be read"},
+    };
+    const std::string binary = examples + "/curvanel-torus";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove(run / "bad.obj");
+        if (c.text != nullptr)
+            std::ofstream(run / "bad.obj") << c.text;
+        CProcess refused;
+        // The message goes to standard error, which the shell sends where the test reads.
+        ASSERT_TRUE(refused.Start({"env", "-C", run.string(), "sh", "-c", "exec \"$0\" 0 bad.obj 2>&1", binary},
+                                  {{"DISPLAY", xvfb.Display()}}));
+        ASSERT_TRUE(refused.Wait(30s));
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.output, std::string("curvanel-torus: ") + c.message + "\n");
+    }
+    EXPECT_FALSE(x.Find("Curvanel torus", 0s)) << "a window opened";
+}

@@ -9,10 +9,14 @@ constexpr const char* plotPicture = "plot.png";
 constexpr const char* starPicture = "star.png";
 constexpr const char* fanPicture = "fan.png";
 constexpr const char* pointerPicture = "pointer.png";
-constexpr const char* fromExamples[] = {plotPicture, starPicture, fanPicture, pointerPicture};
+constexpr const char* torusPicture = "torus.png";
+constexpr const char* fromExamples[] = {plotPicture, starPicture, fanPicture, pointerPicture, torusPicture};
 
 // Made by the line checker's tests, which keep them.
 constexpr const char* fromChecker[] = {"clip-clamped.expected.png", "clip-clamped.actual.png",
                                        "tie-greater.expected.png", "tie-greater.actual.png"};
+
+// Made by the triangle tests (tests/TriangleTest.cpp), which compare them too.
+constexpr const char* fromTriangleTests[] = {"triangle-rule.png", "triangle-closed.png"};
 
 } // namespace guide
