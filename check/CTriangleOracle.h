@@ -1,6 +1,8 @@
 #pragma once
 
-#include "graphics/CColor.h"
+// Relative, so that it is found both in this tree and beside the installed
+// include/curvanel/.
+#include "../graphics/CColor.h"
 
 #include <cstddef>
 #include <cstdint>
