@@ -105,14 +105,14 @@ public:
     void Line(int x0, int y0, int x1, int y1, CColor colour);
     // Fills the pixels whose centres lie inside the triangle, or on its edge
     // where every edge through the centre is a top edge (horizontal, the
-    // triangle below it) or a left edge (the triangle to its right), so that
-    // triangles sharing edges fill each pixel of their union once. Pixel (x, y)
-    // has its centre at the point (x, y), as in SetPixel() and Line(), so a
-    // wireframe drawn by Line() over the same vertices runs along the fill's
-    // edges. Either winding fills the same pixels; zero area fills none. Exact
-    // for any int32 vertices: what shows is what the whole triangle covers,
-    // and the cost follows the rows on the screen, not the triangle's size.
-    // Without an array it fills nothing.
+    // triangle below it) or a left edge (not horizontal, the triangle to its
+    // right), so that triangles sharing edges fill each pixel of their union
+    // once. Pixel (x, y) has its centre at the point (x, y), as in SetPixel()
+    // and Line(), so a wireframe drawn by Line() over the same vertices runs
+    // along the fill's edges. Either winding fills the same pixels; zero area
+    // fills none. Exact for any int32 vertices: what shows is what the whole
+    // triangle covers, and the cost follows the rows on the screen, not the
+    // triangle's size. Without an array it fills nothing.
     void FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
 
     // Set by Init() or the array's constructor; 0 before it. Read them; a
