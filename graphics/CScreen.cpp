@@ -415,19 +415,26 @@ private:
 // of the left edge to the last one strictly left of the right edge. That
 // keeps a pixel on a left edge and leaves one on a right edge out, so a shared
 // edge gives its pixels to exactly one of its two triangles.
-void FillRows(CScreen& screen, int64_t begin, int64_t end, EdgeWalk& left, EdgeWalk& right, CColor colour)
+void FillRows(CScreen& screen, int64_t begin, int64_t end, EdgeWalk& leftEdge, EdgeWalk& rightEdge, CColor colour)
 {
+    // Copies whose addresses never escape stay in registers across the fill's
+    // calls, where the callers' walks would be stored and loaded every row.
+    EdgeWalk left = leftEdge;
+    EdgeWalk right = rightEdge;
     const int64_t width = screen.width;
+    CColor* const pixels = screen.pixels;
     for (int64_t y = begin; y < end; ++y) {
         const int64_t from = std::max<int64_t>(left.x, 0);
         const int64_t to = std::min(right.x, width);
         if (from < to) {
-            Fill(screen.pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
+            Fill(pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
                  static_cast<size_t>(to - from), colour);
         }
         left.Step();
         right.Step();
     }
+    leftEdge = left;
+    rightEdge = right;
 }
 
 } // namespace
