@@ -4,22 +4,9 @@
 
 #include <SDL.h>
 
-namespace {
-
-// SDL calls this from the pump, on the main thread: for window events and
-// for the quit it makes from SIGINT and SIGTERM alike.
-int NoteQuit(void* userdata, SDL_Event* event)
-{
-    if (event->type == SDL_QUIT)
-        static_cast<CInput*>(userdata)->quitSent = true;
-    return 0;
-}
-
-} // namespace
-
 void CInput::Watch()
 {
-    csdl.AddEventWatch(NoteQuit, this);
+    quits.Start();
 }
 
 void CInput::Poll()
@@ -36,7 +23,7 @@ void CInput::Poll()
     // A quit that is queued waits its turn behind the events ahead of it. One
     // that SDL had to drop cannot have its turn, and some of the events ahead
     // of it are gone too, so it counts now.
-    if (quitSent && !csdl.HasEvent(SDL_QUIT))
+    if (quits.Sent() && !csdl.HasEvent(SDL_QUIT))
         quit = true;
 }
 

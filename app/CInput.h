@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CQuitWatch.h"
+
 #include <cstdint>
 
 // What the program keeps of the window's events: whether a quit came in, and
@@ -21,6 +23,6 @@ public:
     int32_t x = 0;
     int32_t y = 0;
     bool quit = false;
-    // SDL has generated a quit, whether or not it found room for it in its queue.
-    bool quitSent = false;
+    // Every quit SDL generated, whether or not it found room for it in its queue.
+    CQuitWatch quits;
 };

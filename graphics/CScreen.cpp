@@ -22,6 +22,17 @@ namespace {
 
 constexpr const char* noWindow = "this screen draws into an array of the caller's and has no window";
 
+// The mistakes either Init() refuses before any SDL call.
+void RefuseToOpen(bool borrowed, bool open, int w, int h)
+{
+    if (borrowed)
+        Refuse("CScreen::Init", noWindow);
+    if (open)
+        Refuse("CScreen::Init", "the screen is open already; Close() it before opening another");
+    if (w <= 0 || h <= 0)
+        Refuse("CScreen::Init", "the size must be positive, not " + std::to_string(w) + " x " + std::to_string(h));
+}
+
 } // namespace
 
 CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h) : width(w), height(h), pixels(pixels_), borrowed(true) {}
@@ -30,17 +41,62 @@ CScreen::CScreen(CImage& image) : CScreen(image.argb.data(), image.width, image.
 
 void CScreen::Init(const char* title, int w, int h)
 {
-    if (borrowed)
-        Refuse("CScreen::Init", noWindow);
-    if (window != nullptr)
-        Refuse("CScreen::Init", "the screen is open already; Close() it before opening another");
-    if (w <= 0 || h <= 0)
-        Refuse("CScreen::Init", "the size must be positive, not " + std::to_string(w) + " x " + std::to_string(h));
+    RefuseToOpen(borrowed, window != nullptr, w, h);
     csdl.Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
     width = w;
     height = h;
     window = csdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, SDL_WINDOW_SHOWN);
     renderer = csdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+}
+
+namespace {
+
+// The largest whole scale at which a w × h array fits the first display's
+// usable area (without panels and docks), at least 1.
+int LargestScale(int w, int h)
+{
+    SDL_Rect usable;
+    if (csdl.GetDisplayUsableBounds(0, &usable) != 0 || w <= 0 || h <= 0)
+        return 1;
+    return std::max(1, std::min(usable.w / w, usable.h / h));
+}
+
+} // namespace
+
+void CScreen::Init(const char* title, int w, int h, int scale)
+{
+    RefuseToOpen(borrowed, window != nullptr, w, h);
+    if (scale < 0)
+        Refuse("CScreen::Init",
+               "the scale must be 1 or more, or CScreen::fitDisplay (0), not " + std::to_string(scale));
+    csdl.Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
+    width = w;
+    height = h;
+    const int k = scale == fitDisplay ? LargestScale(w, h) : scale;
+    // SDL refuses windows this large anyway; saying so here names the cause.
+    constexpr int64_t largest = 1 << 16;
+    if (static_cast<int64_t>(w) * k > largest || static_cast<int64_t>(h) * k > largest) {
+        Refuse("CScreen::Init", std::to_string(w) + " x " + std::to_string(h) + " at scale " + std::to_string(k) +
+                                    " is larger than any window");
+    }
+    window = csdl.CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w * k, h * k,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    renderer = csdl.CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    scaled = true;
+}
+
+CViewport CScreen::Viewport() const
+{
+    if (window == nullptr || renderer == nullptr)
+        return CViewport::Fit(width, height, width, height, width, height, false);
+    int windowW = 0;
+    int windowH = 0;
+    int outputW = 0;
+    int outputH = 0;
+    csdl.GetWindowSize(window, &windowW, &windowH);
+    csdl.GetRendererOutputSize(renderer, &outputW, &outputH);
+    // Without scaling, Present() stretches the array over the whole output.
+    return CViewport::Fit(width, height, windowW, windowH, outputW, outputH, scaled);
 }
 
 void CScreen::CreateBuffer()
@@ -50,6 +106,9 @@ void CScreen::CreateBuffer()
     if (pixels != nullptr)
         Refuse("CScreen::CreateBuffer", "the array exists already; call CreateBuffer() once after Init()");
     texture = csdl.CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    // Whatever SDL_HINT_RENDER_SCALE_QUALITY says: a scaled array pixel stays one crisp block.
+    if (scaled)
+        csdl.SetTextureScaleModeNearest(texture);
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     owned = std::make_unique<CColor[]>(count);
     pixels = owned.get();
@@ -114,7 +173,18 @@ void CScreen::Present()
 {
     if (renderer == nullptr)
         return;
-    if (pixels != nullptr) {
+    if (pixels != nullptr && scaled) {
+        int outputW = 0;
+        int outputH = 0;
+        csdl.GetRendererOutputSize(renderer, &outputW, &outputH);
+        const CViewport view = CViewport::Fit(width, height, outputW, outputH, outputW, outputH, true);
+        const SDL_Rect picture = {view.left, view.top, view.width, view.height};
+        // The bars: the output keeps whatever an earlier, larger picture left there otherwise.
+        csdl.SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+        csdl.RenderClear(renderer);
+        csdl.UpdateTexture(texture, nullptr, pixels, width * static_cast<int>(sizeof(CColor)));
+        csdl.RenderCopy(renderer, texture, nullptr, &picture);
+    } else if (pixels != nullptr) {
         csdl.UpdateTexture(texture, nullptr, pixels, width * static_cast<int>(sizeof(CColor)));
         csdl.RenderCopy(renderer, texture, nullptr, nullptr);
     }
@@ -137,6 +207,7 @@ void CScreen::Close()
     texture = nullptr;
     renderer = nullptr;
     window = nullptr;
+    scaled = false;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "CColor.h"
 #include "CImage.h"
+#include "CViewport.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,11 +49,20 @@ public:
     // Frees the array CreateBuffer() made; the window is Close()'s to release.
     ~CScreen() = default;
 
+    // Passed to Init() as the scale: the largest whole scale at which the window fits the display.
+    static constexpr int fitDisplay = 0;
+
     // Starts SDL's timer and video, then opens a w × h window and its
     // accelerated renderer. A size of 0 or less, a screen already open (Init()
     // again without Close()) or a screen over an array prints "Error in
     // CScreen::Init : <the mistake>" and exits 1, before any SDL call.
     void Init(const char* title, int w, int h);
+    // As Init(title, w, h), but shows each array pixel as a scale × scale block
+    // (fitDisplay: the largest scale that fits the display), never smoothed, in
+    // a resizable window that keeps the largest whole scale that fits it,
+    // centred between black bars, in real pixels on a high-density display;
+    // a scale below 0, or one that makes the window too large, is refused the same way.
+    void Init(const char* title, int w, int h, int scale);
     // Creates the static texture and the array, every pixel 0x00000000; call
     // once, after Init(). Called again, or on a screen over an array, it
     // prints "Error in CScreen::CreateBuffer : <the mistake>" and exits 1.
@@ -74,6 +84,11 @@ public:
     // without an array or when the file cannot be written. Defined here, so
     // that a program that saves no pictures links no PNG code and no zlib.
     bool SavePng(const std::string& path) const { return CImage::WritePng(path, pixels, width, height); }
+
+    // Returns where the array shows in the window as it is now, and how window
+    // positions map to array pixels (CEvents::Poll(screen) uses it); before
+    // Init() and after Close(), every position maps to itself.
+    CViewport Viewport() const;
 
     // Returns x + y * width, unchecked: meant for coordinates inside the screen.
     int Index(int x, int y) const { return x + y * width; }
@@ -132,6 +147,8 @@ private:
     std::unique_ptr<CColor[]> owned;
     // Whether pixels is the caller's (the array constructors): no window calls then.
     bool borrowed = false;
+    // Set by the scaling Init(): Present() then places the array by Viewport().
+    bool scaled = false;
 
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.

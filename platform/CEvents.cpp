@@ -1,6 +1,8 @@
 #include "CEvents.h"
 
 #include "CSDL.h"
+#include "graphics/CScreen.h"
+#include "graphics/CViewport.h"
 
 #include <SDL.h>
 
@@ -20,20 +22,6 @@ uint32_t Bit(int button)
 
 } // namespace
 
-CEvents::~CEvents()
-{
-    if (watching)
-        csdl.DelEventWatch(NoteQuit, this);
-}
-
-int CEvents::NoteQuit(void* self, SDL_Event* event)
-{
-    // SDL calls this from the pump, on this thread, before it tries to queue the event.
-    if (event->type == SDL_QUIT)
-        static_cast<CEvents*>(self)->quitSent = true;
-    return 0;
-}
-
 void CEvents::Delay(uint32_t ms) const
 {
     csdl.Delay(ms);
@@ -41,21 +29,57 @@ void CEvents::Delay(uint32_t ms) const
 
 void CEvents::Poll()
 {
-    if (!watching) {
-        csdl.AddEventWatch(NoteQuit, this);
-        watching = true;
+    Take(nullptr);
+}
+
+void CEvents::Poll(const CScreen& screen)
+{
+    quits.Start();
+    csdl.PumpEvents();
+    // Read once the window system has been read, so that a resize it reported counts.
+    const CViewport view = screen.Viewport();
+    Take(&view);
+}
+
+void CEvents::Note(CPointerEvent event, int32_t wx, int32_t wy, const CViewport* view)
+{
+    if (view != nullptr) {
+        event.inside = view->ToArray(wx, wy, event.x, event.y);
+    } else {
+        event.x = wx;
+        event.y = wy;
+        event.inside = true;
     }
+    x = event.x;
+    y = event.y;
+    inside = event.inside;
+    pointerEvents.push_back(event);
+}
+
+void CEvents::Take(const CViewport* view)
+{
+    // Before the pump, so that a quit SDL makes of a signal there is seen.
+    quits.Start();
     keysPressed.clear();
     buttonsPressed = 0;
+    pointerEvents.clear();
+    wheelX = 0;
+    wheelY = 0;
     // One read of the window system, then only what is queued: PeepEvents does
-    // not read it again, so the loop ends however fast input arrives.
-    csdl.PumpEvents();
+    // not read it again, so the loop ends however fast input arrives. Poll(screen) has read it already.
+    if (view == nullptr)
+        csdl.PumpEvents();
     SDL_Event event;
     while (csdl.PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        CPointerEvent pointer;
         switch (event.type) {
+        case SDL_QUIT:
+            // Queued before the watch began, it passed no watch.
+            quit = true;
+            break;
         case SDL_MOUSEMOTION:
-            x = event.motion.x;
-            y = event.motion.y;
+            pointer.kind = CPointerEvent::Kind::motion;
+            Note(pointer, event.motion.x, event.motion.y, view);
             break;
         case SDL_KEYDOWN:
             if (!Holds(keysDown, event.key.keysym.sym))
@@ -69,11 +93,33 @@ void CEvents::Poll()
         case SDL_MOUSEBUTTONDOWN:
             buttonsDown |= Bit(event.button.button);
             buttonsPressed |= Bit(event.button.button);
-            x = event.button.x;
-            y = event.button.y;
+            pointer.kind = CPointerEvent::Kind::press;
+            pointer.button = event.button.button;
+            Note(pointer, event.button.x, event.button.y, view);
             break;
         case SDL_MOUSEBUTTONUP:
             buttonsDown &= ~Bit(event.button.button);
+            pointer.kind = CPointerEvent::Kind::release;
+            pointer.button = event.button.button;
+            Note(pointer, event.button.x, event.button.y, view);
+            break;
+        case SDL_MOUSEWHEEL: {
+            // Some systems report the wheel turned the other way round.
+            const int32_t sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            pointer.kind = CPointerEvent::Kind::wheel;
+            pointer.x = x;
+            pointer.y = y;
+            pointer.inside = inside;
+            pointer.wheelX = sign * event.wheel.x;
+            pointer.wheelY = sign * event.wheel.y;
+            wheelX += pointer.wheelX;
+            wheelY += pointer.wheelY;
+            pointerEvents.push_back(pointer);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE)
+                inside = false;
             break;
         default:
             break;
@@ -81,7 +127,7 @@ void CEvents::Poll()
     }
     // Every quit SDL generated passed the watch, the ones it queued (taken
     // above) and the ones its full queue dropped alike.
-    if (quitSent)
+    if (quits.Sent())
         quit = true;
 }
 

@@ -61,6 +61,18 @@ void CSDL::RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Re
         Fail("CSDL::RenderCopy");
 }
 
+void CSDL::SetTextureScaleModeNearest(SDL_Texture* texture) const
+{
+    if (SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest) != 0)
+        Fail("CSDL::SetTextureScaleMode");
+}
+
+void CSDL::GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) const
+{
+    if (SDL_GetRendererOutputSize(renderer, w, h) != 0)
+        Fail("CSDL::GetRendererOutputSize");
+}
+
 void CSDL::DestroyWindow(SDL_Window* window) const
 {
     SDL_DestroyWindow(window);
@@ -79,6 +91,16 @@ void CSDL::DestroyTexture(SDL_Texture* texture) const
 void CSDL::Quit() const
 {
     SDL_Quit();
+}
+
+void CSDL::GetWindowSize(SDL_Window* window, int* w, int* h) const
+{
+    SDL_GetWindowSize(window, w, h);
+}
+
+int CSDL::GetDisplayUsableBounds(int index, SDL_Rect* rect) const
+{
+    return SDL_GetDisplayUsableBounds(index, rect);
 }
 
 void CSDL::Delay(uint32_t ms) const

@@ -22,12 +22,20 @@ public:
     SDL_Texture* CreateTexture(SDL_Renderer* renderer, uint32_t format, int access, int w, int h) const;
     void UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch) const;
     void RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst) const;
+    // Has the texture sampled nearest, never smoothed, when it is drawn larger.
+    void SetTextureScaleModeNearest(SDL_Texture* texture) const;
+    // Sets *w × *h to the renderer's output in pixels, which on a high-density display exceeds the window's size.
+    void GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h) const;
 
     // Unchecked: passed straight through.
     void DestroyWindow(SDL_Window* window) const;
     void DestroyRenderer(SDL_Renderer* renderer) const;
     void DestroyTexture(SDL_Texture* texture) const;
     void Quit() const;
+    // Sets *w × *h to the window's size in the window system's units (points on a high-density display).
+    void GetWindowSize(SDL_Window* window, int* w, int* h) const;
+    // Sets *rect to the part of display index that windows may use; returns 0, or negative on an error.
+    int GetDisplayUsableBounds(int index, SDL_Rect* rect) const;
     void Delay(uint32_t ms) const;
     // Returns non-zero when an event was taken into *event; on 0 *event is not to be read.
     int PollEvent(SDL_Event* event) const;

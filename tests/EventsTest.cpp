@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -18,6 +19,26 @@ class EventsTest : public DummyScreenTest {
 protected:
     CEvents events;
 };
+
+SDL_Event WheelEvent(int32_t x, int32_t y, uint32_t direction)
+{
+    SDL_Event e = EventOfType(SDL_MOUSEWHEEL);
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+}
+
+// A pointer event's fields, comparable and printable.
+using Pointer = std::tuple<CPointerEvent::Kind, int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+std::vector<Pointer> Pointers(const CEvents& events)
+{
+    std::vector<Pointer> all;
+    for (const CPointerEvent& e : events.PointerEvents())
+        all.emplace_back(e.kind, e.x, e.y, e.button, e.wheelX, e.wheelY);
+    return all;
+}
 
 } // namespace
 
@@ -32,10 +53,25 @@ TEST_F(EventsTest, PollTakesEveryQueuedEventOfTheFrame)
     PushEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 3, 40, 41));
     PushEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
     PushEvent(MotionEvent(50, 47));
+    PushEvent(WheelEvent(1, 2, SDL_MOUSEWHEEL_NORMAL));
+    PushEvent(WheelEvent(0, 1, SDL_MOUSEWHEEL_FLIPPED));
+    PushEvent(MotionEvent(51, 47));
+    PushEvent(ButtonEvent(SDL_MOUSEBUTTONUP, 3, 52, 46));
+    PushEvent(ButtonEvent(SDL_MOUSEBUTTONDOWN, 3, 40, 41));
     events.Poll();
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0) << "left in the queue";
-    EXPECT_EQ(events.x, 50);
-    EXPECT_EQ(events.y, 47);
+    EXPECT_EQ(events.x, 40);
+    EXPECT_EQ(events.y, 41);
+    using Kind = CPointerEvent::Kind;
+    // kind, x, y, button, wheel x, wheel y: every one, in order, the wheel where the pointer was.
+    const std::vector<Pointer> expected = {
+        {Kind::motion, 12, 34, 0, 0, 0},  {Kind::press, 40, 41, 3, 0, 0},  {Kind::motion, 50, 47, 0, 0, 0},
+        {Kind::wheel, 50, 47, 0, 1, 2},   {Kind::wheel, 50, 47, 0, 0, -1}, {Kind::motion, 51, 47, 0, 0, 0},
+        {Kind::release, 52, 46, 3, 0, 0}, {Kind::press, 40, 41, 3, 0, 0},
+    };
+    EXPECT_EQ(Pointers(events), expected);
+    EXPECT_EQ(events.wheelX, 1);
+    EXPECT_EQ(events.wheelY, 1);
     EXPECT_TRUE(events.KeyDown('a'));
     EXPECT_TRUE(events.KeyPressed('a'));
     EXPECT_TRUE(events.KeyPressed(SDLK_ESCAPE));
@@ -56,40 +92,11 @@ TEST_F(EventsTest, PollTakesEveryQueuedEventOfTheFrame)
     EXPECT_FALSE(events.KeyPressed(SDLK_ESCAPE)) << "a repeat is no new press";
     EXPECT_FALSE(events.ButtonDown(3));
     EXPECT_FALSE(events.ButtonPressed(3));
+    EXPECT_EQ(Pointers(events), (std::vector<Pointer>{{CPointerEvent::Kind::release, 40, 41, 3, 0, 0}}));
+    EXPECT_EQ(events.wheelY, 0) << "the wheel counts per poll";
     // Buttons outside 1 to 32 are never held.
     EXPECT_FALSE(events.ButtonDown(0));
     EXPECT_FALSE(events.ButtonDown(33));
-}
-
-// A quit counts from the Poll that follows it, wherever it came from: a
-// close queued behind other events, SIGTERM (which SDL turns into a quit at
-// the next read of the window system), or a close that SDL's full queue had
-// to drop. It stays.
-TEST_F(EventsTest, QuitCountsFromTheNextPollWhateverItsSource)
-{
-    enum class Source { queued, terminate, dropped };
-    for (const Source source : {Source::queued, Source::terminate, Source::dropped}) {
-        SCOPED_TRACE(static_cast<int>(source));
-        CEvents fresh;
-        fresh.Poll(); // watching from here on
-        PushEvent(MotionEvent(1, 2));
-        if (source == Source::queued) {
-            PushEvent(EventOfType(SDL_QUIT));
-        } else if (source == Source::terminate) {
-            ASSERT_EQ(std::raise(SIGTERM), 0);
-        } else {
-            FillQueue();
-            SDL_Event quit = {};
-            quit.type = SDL_QUIT;
-            EXPECT_LT(SDL_PushEvent(&quit), 1) << "a full queue should refuse the quit";
-        }
-        EXPECT_FALSE(fresh.QuitRequested()) << "only a poll acts on a quit";
-        fresh.Poll();
-        EXPECT_TRUE(fresh.QuitRequested());
-        fresh.Poll();
-        EXPECT_TRUE(fresh.QuitRequested());
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
 }
 
 TEST_F(EventsTest, DelaySleepsAtLeastItsMilliseconds)

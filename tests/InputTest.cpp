@@ -73,8 +73,9 @@ TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
     for (const Case& c :
          {Case{0, false, 1}, Case{1, false, 2}, Case{4, false, 5}, Case{9, false, 10}, Case{2, true, 0}}) {
         SCOPED_TRACE(testing::Message() << c.ahead << " ahead, quit taken " << c.quitTaken);
-        input = CInput();
-        input.quit = c.quitTaken;
+        CInput idle;
+        idle.Watch();
+        idle.quit = c.quitTaken;
         for (int i = 0; i < c.ahead; ++i)
             PushEvent(i % 2 == 0 ? MotionEvent(i, 2 * i) : EventOfType(SDL_KEYUP));
         PushEvent(EventOfType(SDL_QUIT));
@@ -82,15 +83,15 @@ TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
         PaintRenderTarget(screen.renderer, 0xFFFF0000U);
 
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(CProgram::Idle(screen, input), c.frames);
+        EXPECT_EQ(CProgram::Idle(screen, idle), c.frames);
         const auto elapsed = std::chrono::steady_clock::now() - start;
 
         EXPECT_GE(elapsed, std::chrono::milliseconds(20 * c.frames));
         if (c.frames > 0) {
             EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), array, "idle_target"));
         }
-        EXPECT_TRUE(input.QuitRequested());
-        EXPECT_NE(input.x, 99);
+        EXPECT_TRUE(idle.QuitRequested());
+        EXPECT_NE(idle.x, 99);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 }

@@ -78,7 +78,7 @@ TEST(CallTrace, MainMakesTheseCallsAndNoOthers)
     CScreen screen;
     CInput input;
     callTrace.Reset();
-    callTrace.Name(&input, "input");
+    callTrace.Name(&input.quits, "input");
     // The events go in once the program's watch is in place, so that it sees
     // the quit; a hundred polls with no quit taken end the run rather than hang it.
     int polls = 0;

@@ -96,6 +96,10 @@ SDL_Texture* SDLCALL __real_SDL_CreateTexture(SDL_Renderer* renderer, Uint32 for
 int SDLCALL __real_SDL_UpdateTexture(SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch);
 int SDLCALL __real_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src,
                                   const SDL_Rect* dst);
+int SDLCALL __real_SDL_SetTextureScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
+int SDLCALL __real_SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h);
+void SDLCALL __real_SDL_GetWindowSize(SDL_Window* window, int* w, int* h);
+int SDLCALL __real_SDL_GetDisplayUsableBounds(int index, SDL_Rect* rect);
 void SDLCALL __real_SDL_DestroyWindow(SDL_Window* window);
 void SDLCALL __real_SDL_DestroyRenderer(SDL_Renderer* renderer);
 void SDLCALL __real_SDL_DestroyTexture(SDL_Texture* texture);
@@ -175,6 +179,35 @@ int SDLCALL __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, 
     const int result = __real_SDL_RenderCopy(renderer, texture, src, dst);
     callTrace.Record("SDL_RenderCopy", {callTrace.NameOf(renderer), callTrace.NameOf(texture), Rect(src), Rect(dst)},
                      result == 0 ? "" : Int(result));
+    return result;
+}
+
+int SDLCALL __wrap_SDL_SetTextureScaleMode(SDL_Texture* texture, SDL_ScaleMode mode)
+{
+    const int result = __real_SDL_SetTextureScaleMode(texture, mode);
+    callTrace.Record("SDL_SetTextureScaleMode", {callTrace.NameOf(texture), Int(mode)}, result == 0 ? "" : Int(result));
+    return result;
+}
+
+int SDLCALL __wrap_SDL_GetRendererOutputSize(SDL_Renderer* renderer, int* w, int* h)
+{
+    const int result = __real_SDL_GetRendererOutputSize(renderer, w, h);
+    callTrace.Record("SDL_GetRendererOutputSize", {callTrace.NameOf(renderer)},
+                     result == 0 ? Int(*w) + " x " + Int(*h) : Int(result));
+    return result;
+}
+
+void SDLCALL __wrap_SDL_GetWindowSize(SDL_Window* window, int* w, int* h)
+{
+    __real_SDL_GetWindowSize(window, w, h);
+    callTrace.Record("SDL_GetWindowSize", {callTrace.NameOf(window)},
+                     Int(w == nullptr ? -1 : *w) + " x " + Int(h == nullptr ? -1 : *h));
+}
+
+int SDLCALL __wrap_SDL_GetDisplayUsableBounds(int index, SDL_Rect* rect)
+{
+    const int result = __real_SDL_GetDisplayUsableBounds(index, rect);
+    callTrace.Record("SDL_GetDisplayUsableBounds", {Int(index)}, result == 0 ? Rect(rect) : Int(result));
     return result;
 }
 
