@@ -49,3 +49,22 @@ bool CXTest::TapKey(unsigned long keysym)
     XSync(d, False);
     return true;
 }
+
+void CXTest::Button(int button, bool down)
+{
+    Display* d = window->Connection();
+    XTestFakeButtonEvent(d, static_cast<unsigned int>(button), down ? True : False, CurrentTime);
+    XSync(d, False);
+}
+
+bool CXTest::Resize(int w, int h)
+{
+    int left = 0;
+    int top = 0;
+    if (!WindowOrigin(left, top))
+        return false;
+    Display* d = window->Connection();
+    XResizeWindow(d, window->window, static_cast<unsigned int>(w), static_cast<unsigned int>(h));
+    XSync(d, False);
+    return true;
+}

@@ -18,6 +18,11 @@ public:
     // Presses and releases the key with this keysym (XK_c and so on); returns
     // false if the keyboard has no such key.
     bool TapKey(unsigned long keysym);
+    // Presses or releases mouse button (1 left, 2 middle, 3 right) where the pointer is.
+    void Button(int button, bool down);
+    // Resizes the window as a user dragging its corner would (there is no
+    // window manager to refuse); returns false if the window is gone.
+    bool Resize(int w, int h);
     // Returns where the window's top left corner lies on the screen, or false if it is gone.
     bool WindowOrigin(int& left, int& top);
 

@@ -209,3 +209,33 @@ CImage TorusPicture(const ExampleModel& model, int frame)
     }
     return image;
 }
+
+CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::vector<std::pair<int, int>>& dots)
+{
+    constexpr int w = 160;
+    constexpr int h = 120;
+    constexpr uint32_t white = 0xFFFFFFFFU;
+    CImage image(w, h, 0xFF000000U);
+    for (size_t i = 0; i < stroke.size(); ++i) {
+        const auto [x, y] = stroke[i];
+        if (i == 0) {
+            image.Set(x, y, white);
+            continue;
+        }
+        for (const auto& [px, py] : CLineOracle::Pixels(stroke[i - 1].first, stroke[i - 1].second, x, y, w, h))
+            image.Set(px, py, white);
+    }
+    for (const auto& [x, y] : dots)
+        image.Set(x, y, white);
+    return image;
+}
+
+CImage Enlarged(const CImage& picture, int scale, int w, int h, int left, int top)
+{
+    CImage shown(w, h, 0xFF000000U);
+    for (int y = 0; y < picture.height * scale; ++y) {
+        for (int x = 0; x < picture.width * scale; ++x)
+            shown.Set(left + x, top + y, picture.At(x / scale, y / scale) | 0xFF000000U);
+    }
+    return shown;
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // What each example's window must show, worked out from what its comment and
@@ -31,3 +32,10 @@ ExampleModel TorusModel();
 // The torus example's frame of model: centred and scaled, turned, the faces
 // that face the eye filled far to near with the triangle oracle, each lit.
 CImage TorusPicture(const ExampleModel& model, int frame);
+
+// The paint example's 160 × 120 picture after a stroke in white through these
+// points (a dot at the first, lines through the rest) and white dots.
+CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::vector<std::pair<int, int>>& dots);
+// What a w × h output shows of picture at a whole scale: each pixel a
+// scale × scale block, the first at (left, top), opaque black around it.
+CImage Enlarged(const CImage& picture, int scale, int w, int h, int left, int top);

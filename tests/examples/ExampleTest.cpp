@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -57,16 +59,20 @@ protected:
     }
 
     // Starts curvanel-<name> with args and waits for its window, "Curvanel <name>".
-    void Start(const std::string& name, const std::vector<std::string>& args = {})
+    void Start(const std::string& name, const std::vector<std::string>& args = {},
+               const std::map<std::string, std::optional<std::string>>& extraEnv = {})
     {
         const std::string binary = examples + "/curvanel-" + name;
         ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
         std::vector<std::string> argv = {"env", "-C", run.string(), binary};
         argv.insert(argv.end(), args.begin(), args.end());
-        ASSERT_TRUE(program.Start(argv, {{"DISPLAY", xvfb.Display()},
-                                         {"SDL_VIDEODRIVER", std::nullopt},
-                                         {"SDL_RENDER_DRIVER", std::nullopt},
-                                         {"WAYLAND_DISPLAY", std::nullopt}}));
+        std::map<std::string, std::optional<std::string>> env = {{"DISPLAY", xvfb.Display()},
+                                                                 {"SDL_VIDEODRIVER", std::nullopt},
+                                                                 {"SDL_RENDER_DRIVER", std::nullopt},
+                                                                 {"WAYLAND_DISPLAY", std::nullopt}};
+        for (const auto& [key, value] : extraEnv)
+            env[key] = value;
+        ASSERT_TRUE(program.Start(argv, env));
         ASSERT_TRUE(x.Find("Curvanel " + name, 60s)) << "no window titled \"Curvanel " << name << "\"";
     }
 
@@ -383,4 +389,59 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
         EXPECT_EQ(refused.output, std::string("curvanel-torus: ") + c.message + "\n");
     }
     EXPECT_FALSE(x.Find("Curvanel torus", 0s)) << "a window opened";
+}
+
+// The paint example at scale 3, told to smooth what it scales: a fast zig-zag
+// with the button held is one unbroken line through every corner, each of its
+// pixels a crisp 3 × 3 block. After a resize to 620 × 400 the picture keeps
+// scale 3 between bars of 70 columns and 20 rows; a click on a bar paints
+// nothing and a click on a block paints the pixel under it.
+TEST_F(ExampleTest, PaintKeepsEveryMoveAtItsScale)
+{
+    CXTest input;
+    ASSERT_TRUE(input.Attach(x)) << "the display has no XTEST extension";
+    input.MovePointerOnScreen(799, 599);
+    ASSERT_NO_FATAL_FAILURE(Start("paint", {"3"}, {{"SDL_RENDER_SCALE_QUALITY", "linear"}}));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(Enlarged(PaintPicture({}, {}), 3, 480, 360, 0, 0), "paint-blank"));
+
+    // Sent at once, so that they all arrive within a frame or two.
+    const std::vector<std::pair<int, int>> zigzag = {{10, 10},  {40, 100},  {70, 10}, {100, 100},
+                                                     {130, 10}, {150, 100}, {20, 60}, {21, 61}};
+    // SDL ignores clicks for a while after its window first takes the focus,
+    // so the stroke's first dot is clicked until it shows.
+    const CImage dot = Enlarged(PaintPicture({zigzag[0]}, {}), 3, 480, 360, 0, 0);
+    CImage shown;
+    for (int attempt = 0; attempt < 100 && shown.argb != dot.argb; ++attempt) {
+        ASSERT_TRUE(input.MovePointer(3 * zigzag[0].first + 1, 3 * zigzag[0].second + 1));
+        input.Button(1, true);
+        input.Button(1, false);
+        ASSERT_TRUE(WaitForPicture([this](CImage& picture) { return x.Grab(picture); }, dot, shown, 200ms));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(dot, "paint-dot"));
+    input.Button(1, true);
+    for (size_t i = 1; i < zigzag.size(); ++i)
+        ASSERT_TRUE(input.MovePointer(3 * zigzag[i].first + 1, 3 * zigzag[i].second + 1));
+    input.Button(1, false);
+    const CImage stroke = PaintPicture(zigzag, {});
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(Enlarged(stroke, 3, 480, 360, 0, 0), "paint-zigzag"));
+
+    ASSERT_TRUE(input.Resize(620, 400));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(Enlarged(stroke, 3, 620, 400, 70, 20), "paint-resized"));
+    for (const auto& [wx, wy] : {std::pair{30, 200}, std::pair{70 + 3 * 50 + 2, 20 + 3 * 60}}) {
+        ASSERT_TRUE(input.MovePointer(wx, wy));
+        input.Button(1, true);
+        input.Button(1, false);
+    }
+    const CImage clicked = PaintPicture(zigzag, {{50, 60}});
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(Enlarged(clicked, 3, 620, 400, 70, 20), "paint-clicked"));
+
+    ASSERT_TRUE(input.TapKey(XK_s));
+    const auto deadline = CProcess::Clock::now() + 30s;
+    while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(program.output, "saved curvanel-paint.png\n");
+    CImage saved;
+    ASSERT_TRUE(saved.ReadPng((run / "curvanel-paint.png").string())) << "no picture saved in the working folder";
+    EXPECT_TRUE(SameImage(saved, clicked, "paint-saved"));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 }
