@@ -7,6 +7,9 @@
 //                   with a line, however fast it goes
 //     wheel         the next or previous colour: white, red, green, blue
 //     C             clears the picture to black
+//
+// The bottom 8 rows are the palette, four swatches of 40 columns; the chosen
+// colour's swatch is 8 rows high, the others 4. Strokes never cover it.
 //     S             saves the picture, 160 × 120, as curvanel-paint.png in the current folder
 //
 // The close button, Ctrl+C in the terminal or SIGTERM ends it.
@@ -30,6 +33,19 @@ constexpr CColor colours[] = {
 };
 constexpr int colourCount = sizeof colours / sizeof colours[0];
 const char* const pictureFile = "curvanel-paint.png";
+constexpr int paletteTop = height - 8;
+constexpr int swatchWidth = width / colourCount;
+
+void DrawPalette(CScreen& screen, int chosen)
+{
+    for (int y = paletteTop; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int swatch = x / swatchWidth;
+            const bool shown = swatch == chosen || y >= paletteTop + 4;
+            screen.SetPixel(x, y, shown ? colours[swatch] : black);
+        }
+    }
+}
 
 // Returns the scale the argument asks for, 1 to 16, or CScreen::fitDisplay without one; -1 for anything else.
 int ScaleFrom(int argc, char* argv[])
@@ -90,6 +106,7 @@ int main(int argc, char* argv[])
         }
         if (events.KeyPressed('c'))
             screen.Clear(black);
+        DrawPalette(screen, colour);
         if (events.KeyPressed('s')) {
             std::printf(screen.SavePng(pictureFile) ? "saved %s\n" : "could not save %s\n", pictureFile);
             std::fflush(stdout);

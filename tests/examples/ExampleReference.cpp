@@ -227,6 +227,13 @@ CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::v
     }
     for (const auto& [x, y] : dots)
         image.Set(x, y, white);
+    // The palette over the bottom 8 rows: white chosen, so its swatch is whole,
+    // the red, green and blue ones only their lower 4 rows.
+    const uint32_t swatches[] = {white, 0xFFFF4040U, 0xFF40E040U, 0xFF4080FFU};
+    for (int y = 112; y < 120; ++y) {
+        for (int x = 0; x < 160; ++x)
+            image.Set(x, y, x < 40 || y >= 116 ? swatches[x / 40] : 0xFF000000U);
+    }
     return image;
 }
 

@@ -34,7 +34,8 @@ ExampleModel TorusModel();
 CImage TorusPicture(const ExampleModel& model, int frame);
 
 // The paint example's 160 × 120 picture after a stroke in white through these
-// points (a dot at the first, lines through the rest) and white dots.
+// points (a dot at the first, lines through the rest) and white dots, under
+// its palette with white chosen.
 CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::vector<std::pair<int, int>>& dots);
 // What a w × h output shows of picture at a whole scale: each pixel a
 // scale × scale block, the first at (left, top), opaque black around it.

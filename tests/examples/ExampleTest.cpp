@@ -5,6 +5,7 @@
 // built programs (curvanel-fan, curvanel-star, ...). The pictures the guide
 // shows are compared with the committed files under docs/guide/ as well.
 
+#include "CDisplay.h"
 #include "CProcess.h"
 #include "CXTest.h"
 #include "CXWindow.h"
@@ -445,3 +446,55 @@ TEST_F(ExampleTest, PaintKeepsEveryMoveAtItsScale)
     EXPECT_TRUE(SameImage(saved, clicked, "paint-saved"));
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 }
+
+namespace {
+
+struct BlocksCase {
+    const char* name;
+    CDisplay::Kind kind;
+    int density;                   // real pixels per window unit on the display
+    const char* scale;             // the example's argument
+    int block;                     // real pixels per picture pixel: the scale times the density
+    int shownW, shownH, left, top; // what a grab holds, and where the picture is in it
+};
+
+void PrintTo(const BlocksCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PaintBlocksTest : public testing::TestWithParam<BlocksCase> {};
+
+} // namespace
+
+// On every display, told to smooth what it scales, the paint example shows
+// each picture pixel as an exact block of real pixels. A grab on X holds the
+// window; on Wayland, the whole 640 × 480 output, where the compositor
+// centres the window.
+TEST_P(PaintBlocksTest, EachPixelIsAnExactBlockOfRealPixels)
+{
+    const BlocksCase& c = GetParam();
+    const char* examples = std::getenv("CURVANEL_EXAMPLES");
+    ASSERT_NE(examples, nullptr) << "CURVANEL_EXAMPLES must name the folder of the built examples";
+    CDisplay display(c.kind, {});
+    display.ScaleOutput(c.density);
+    ASSERT_TRUE(display.Start()) << display.Error();
+    CProcess program;
+    ASSERT_TRUE(display.Launch(program, {std::string(examples) + "/curvanel-paint", c.scale},
+                               {{"SDL_RENDER_SCALE_QUALITY", "linear"}}));
+    ASSERT_TRUE(display.FindWindow("Curvanel paint", 60s)) << program.output;
+    const CImage expected = Enlarged(PaintPicture({}, {}), c.block, c.shownW, c.shownH, c.left, c.top);
+    CImage shown;
+    ASSERT_TRUE(WaitForPicture([&display](CImage& picture) { return display.Grab(picture); }, expected, shown, 30s));
+    EXPECT_TRUE(SameImage(shown, expected, std::string("paint-blocks-") + c.name));
+    ASSERT_TRUE(display.RequestClose());
+    ASSERT_TRUE(program.Wait(30s)) << "still running after a close request";
+    EXPECT_EQ(program.status, 0) << program.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, PaintBlocksTest,
+    testing::Values(BlocksCase{"x11_scale_3", CDisplay::Kind::x11, 1, "3", 3, 480, 360, 0, 0},
+                    BlocksCase{"wayland_density_2_scale_1", CDisplay::Kind::wayland, 2, "1", 2, 640, 480, 160, 120},
+                    BlocksCase{"wayland_density_2_scale_2", CDisplay::Kind::wayland, 2, "2", 4, 640, 480, 0, 0}),
+    [](const testing::TestParamInfo<BlocksCase>& c) { return std::string(c.param.name); });

@@ -29,6 +29,8 @@ public:
     // Returns the kind a name ("x11", "wayland") stands for; false for any other name.
     static bool Parse(const std::string& name, Kind& parsed);
 
+    // Sets the compositor's output to scale real pixels per window unit (Wayland only); call before Start().
+    void ScaleOutput(int scale) { sway.outputScale = scale; }
     // Starts the server and waits (bounded) until it takes clients; false with Error() saying why.
     bool Start();
     const std::string& Error() const { return error; }

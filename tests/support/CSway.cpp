@@ -102,6 +102,9 @@ bool CSway::Start()
     {
         std::ofstream file(dir + "/config");
         file << config;
+        // A density above 1, as a high-density screen has: 640 × 480 pixels, fewer window units.
+        if (outputScale != 1)
+            file << "output * scale " << outputScale << "\n";
         if (!file)
             return Fail("cannot write " + dir + "/config");
     }

@@ -36,6 +36,9 @@ public:
     std::string Log() const;
 
     CProcess server;
+    // Real pixels per window unit on the output, set before Start(): 2 makes
+    // the 640 × 480 output a 320 × 240 one to its clients, which draw at double density.
+    int outputScale = 1;
 
 private:
     // Runs a tool with the client environment, bounded; returns true on exit status 0.
