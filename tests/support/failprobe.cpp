@@ -45,6 +45,15 @@ int main(int argc, char* argv[])
         screen.Init("probe", 0, 48);
     } else if (std::strcmp(op, "InitZeroHeight") == 0) {
         screen.Init("probe", 64, 0);
+    } else if (std::strcmp(op, "InitScaledNegative") == 0) {
+        screen.Init("probe", 64, 48, -2);
+    } else if (std::strcmp(op, "InitScaledZeroWidth") == 0) {
+        screen.Init("probe", 0, 48, 2);
+    } else if (std::strcmp(op, "InitScaledTooLarge") == 0) {
+        screen.Init("probe", 64, 48, 2000);
+    } else if (std::strcmp(op, "InitScaledTwice") == 0) {
+        OpenScreen();
+        screen.Init("probe", 64, 48, 2);
     } else if (std::strcmp(op, "InitTwice") == 0) {
         OpenScreen();
         OpenScreen();
