@@ -29,16 +29,25 @@ void CEvents::Delay(uint32_t ms) const
 
 void CEvents::Poll()
 {
+    Pump();
     Take(nullptr);
 }
 
 void CEvents::Poll(const CScreen& screen)
 {
-    quits.Start();
-    csdl.PumpEvents();
+    Pump();
     // Read once the window system has been read, so that a resize it reported counts.
     const CViewport view = screen.Viewport();
     Take(&view);
+}
+
+void CEvents::Pump()
+{
+    // Watching before the pump, so that a quit SDL makes of a signal there is seen.
+    quits.Start();
+    // One read of the window system, then only what is queued: PeepEvents does
+    // not read it again, so Take() ends however fast input arrives.
+    csdl.PumpEvents();
 }
 
 void CEvents::Note(CPointerEvent event, int32_t wx, int32_t wy, const CViewport* view)
@@ -58,17 +67,11 @@ void CEvents::Note(CPointerEvent event, int32_t wx, int32_t wy, const CViewport*
 
 void CEvents::Take(const CViewport* view)
 {
-    // Before the pump, so that a quit SDL makes of a signal there is seen.
-    quits.Start();
     keysPressed.clear();
     buttonsPressed = 0;
     pointerEvents.clear();
     wheelX = 0;
     wheelY = 0;
-    // One read of the window system, then only what is queued: PeepEvents does
-    // not read it again, so the loop ends however fast input arrives. Poll(screen) has read it already.
-    if (view == nullptr)
-        csdl.PumpEvents();
     SDL_Event event;
     while (csdl.PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         CPointerEvent pointer;

@@ -74,6 +74,8 @@ public:
     int32_t wheelY = 0;
 
 private:
+    void Pump();
+    // Takes what is queued; positions through view, or as they are without one.
     void Take(const CViewport* view);
     // Records a pointer event at window position (wx, wy) and moves the pointer there.
     void Note(CPointerEvent event, int32_t wx, int32_t wy, const CViewport* view);
