@@ -46,7 +46,8 @@ public:
     // frame, after SDL is initialised (CScreen::Init). Positions are the
     // window's own coordinates.
     void Poll();
-    // Poll(), with every position the array pixel of screen under the pointer.
+    // Poll(), with every position the array pixel of screen under the pointer,
+    // mapped as the window is at this poll (also for moves made before a resize it takes).
     void Poll(const CScreen& screen);
 
     // Returns true once a Poll() has seen a quit; it stays true.
