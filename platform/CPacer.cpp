@@ -1,0 +1,72 @@
+#include "CPacer.h"
+
+#include "CSDL.h"
+
+#include <cmath>
+
+void CPacer::Start(double periodMs)
+{
+    frame = 0;
+    skipped = 0;
+    const uint64_t frequency = csdl.GetPerformanceFrequency();
+    msTicks = frequency >= 1000 ? frequency / 1000 : 1;
+    // !(x > 0) holds for NaN as well.
+    periodTicks = !(periodMs > 0.0) ? 0.0 : periodMs * static_cast<double>(frequency) / 1000.0;
+    // A sleep on an idle Linux overruns by well under a tenth of a millisecond;
+    // elsewhere it can be a good deal more, which the first sleeps show.
+    slack = msTicks;
+    start = csdl.GetPerformanceCounter();
+}
+
+uint64_t CPacer::Deadline(uint64_t n) const
+{
+    // Rounded from the exact product each time, so that no rounding of the
+    // period adds up over the frames.
+    return start + static_cast<uint64_t>(std::llround(static_cast<double>(n) * periodTicks));
+}
+
+uint64_t CPacer::LatestPassed(uint64_t from, uint64_t now) const
+{
+    uint64_t n = static_cast<uint64_t>(static_cast<double>(now - start) / periodTicks);
+    if (n < from)
+        n = from;
+    // The division may land one off either side of the rounded deadlines.
+    while (n > from && Deadline(n) > now)
+        --n;
+    while (Deadline(n + 1) <= now)
+        ++n;
+    return n;
+}
+
+uint64_t CPacer::Wait()
+{
+    if (periodTicks <= 0.0)
+        return 0;
+    const uint64_t next = frame + 1;
+    const uint64_t deadline = Deadline(next);
+    uint64_t now = csdl.GetPerformanceCounter();
+    // Whole milliseconds of sleep while more than a millisecond beyond the
+    // slack is left, then the last stretch on the counter: a sleep cannot
+    // end to the microsecond, and the spin is short enough to cost little.
+    while (now < deadline && deadline - now > slack + msTicks) {
+        const uint64_t ms = (deadline - now - slack) / msTicks;
+        const uint64_t before = now;
+        csdl.Delay(static_cast<uint32_t>(ms));
+        now = csdl.GetPerformanceCounter();
+        const uint64_t asked = ms * msTicks;
+        const uint64_t overrun = now - before > asked ? now - before - asked : 0;
+        // Grows at once to a quarter above the worst overrun seen, and shrinks
+        // slowly, so one quiet sleep does not undo the margin a busy machine needs.
+        const uint64_t wanted = overrun + overrun / 4 + msTicks / 10;
+        slack = wanted > slack ? wanted : slack - (slack - wanted) / 16;
+        const auto cap = static_cast<uint64_t>(periodTicks / 2.0);
+        if (slack > cap)
+            slack = cap;
+    }
+    while (now < deadline)
+        now = csdl.GetPerformanceCounter();
+    const uint64_t reached = LatestPassed(next, now);
+    skipped += reached - next;
+    frame = reached;
+    return reached - next;
+}
