@@ -38,6 +38,22 @@ uint64_t CPacer::LatestPassed(uint64_t from, uint64_t now) const
     return n;
 }
 
+uint64_t CPacer::Sleep(uint64_t ms, uint64_t now)
+{
+    csdl.Delay(static_cast<uint32_t>(ms));
+    const uint64_t after = csdl.GetPerformanceCounter();
+    const uint64_t asked = ms * msTicks;
+    const uint64_t overrun = after - now > asked ? after - now - asked : 0;
+    // Grows at once to a quarter above the worst overrun seen, and shrinks
+    // slowly, so one quiet sleep does not undo the margin a busy machine needs.
+    const uint64_t wanted = overrun + overrun / 4 + msTicks / 10;
+    slack = wanted > slack ? wanted : slack - (slack - wanted) / 16;
+    const auto cap = static_cast<uint64_t>(periodTicks / 2.0);
+    if (slack > cap)
+        slack = cap;
+    return after;
+}
+
 uint64_t CPacer::Wait()
 {
     if (periodTicks <= 0.0)
@@ -45,26 +61,22 @@ uint64_t CPacer::Wait()
     const uint64_t next = frame + 1;
     const uint64_t deadline = Deadline(next);
     uint64_t now = csdl.GetPerformanceCounter();
-    // Whole milliseconds of sleep while more than a millisecond beyond the
-    // slack is left, then the last stretch on the counter: a sleep cannot
-    // end to the microsecond, and the spin is short enough to cost little.
+    // Whole milliseconds of sleep, SDL's finest, while more than a
+    // millisecond beyond the slack is left.
     while (now < deadline && deadline - now > slack + msTicks) {
         const uint64_t ms = (deadline - now - slack) / msTicks;
-        const uint64_t before = now;
-        csdl.Delay(static_cast<uint32_t>(ms));
-        now = csdl.GetPerformanceCounter();
-        const uint64_t asked = ms * msTicks;
-        const uint64_t overrun = now - before > asked ? now - before - asked : 0;
-        // Grows at once to a quarter above the worst overrun seen, and shrinks
-        // slowly, so one quiet sleep does not undo the margin a busy machine needs.
-        const uint64_t wanted = overrun + overrun / 4 + msTicks / 10;
-        slack = wanted > slack ? wanted : slack - (slack - wanted) / 16;
-        const auto cap = static_cast<uint64_t>(periodTicks / 2.0);
-        if (slack > cap)
-            slack = cap;
+        now = Sleep(ms, now);
     }
-    while (now < deadline)
-        now = csdl.GetPerformanceCounter();
+    // The last stretch: Delay(0) gives the processor up for the shortest
+    // time the system sleeps (tens of microseconds on Linux) while that cannot
+    // overrun the deadline, then a plain spin.
+    const uint64_t spinBelow = slack > msTicks / 5 ? slack : msTicks / 5;
+    while (now < deadline) {
+        if (deadline - now > spinBelow)
+            now = Sleep(0, now);
+        else
+            now = csdl.GetPerformanceCounter();
+    }
     const uint64_t reached = LatestPassed(next, now);
     skipped += reached - next;
     frame = reached;

@@ -29,6 +29,8 @@ public:
 
 private:
     uint64_t Deadline(uint64_t n) const;
+    // Sleeps ms milliseconds from now, learns from the overrun, returns the counter after it.
+    uint64_t Sleep(uint64_t ms, uint64_t now);
     // The latest deadline at or before now, from `from` on.
     uint64_t LatestPassed(uint64_t from, uint64_t now) const;
 

@@ -30,7 +30,8 @@ public:
                 const std::string& call = callTrace.calls.back();
                 const uint64_t ms = std::stoull(call.substr(call.find('(') + 1));
                 now += ms * frequency / 1000 + overrun;
-                slept += ms * frequency / 1000 + overrun;
+                if (ms > 0)
+                    slept += ms * frequency / 1000 + overrun;
                 ++delays;
             }
             // The lines would pile up over thousands of frames.
@@ -56,7 +57,7 @@ public:
     uint64_t lastRead = 0;
     uint64_t reads = 0;
     uint64_t delays = 0;
-    uint64_t slept = 0;
+    uint64_t slept = 0; // in sleeps of a millisecond or more
 
 private:
     // What the next reads see.
@@ -103,10 +104,15 @@ TEST(Pacer, ReturnsAtEachDeadlineWithoutDrift)
             ASSERT_GE(clock.lastRead, due) << "frame " << n;
             ASSERT_LE(clock.lastRead, due + clock.readCost + late) << "frame " << n;
             ASSERT_EQ(pacer.Frame(), n);
-            // Sleeping through all but the last two milliseconds of the wait.
+            // Whole-millisecond sleeps through all but the last millisecond
+            // of the wait and a margin for their overrun; the rest in short
+            // sleeps and, at the end, on the counter.
             const uint64_t waited = clock.lastRead - arrived;
-            const uint64_t spun = waited - (clock.slept - sleptBefore);
-            ASSERT_LE(spun, 2 * c.frequency / 1000) << "frame " << n << ": spun " << spun << " of " << waited;
+            const uint64_t fine = waited - (clock.slept - sleptBefore);
+            // Until the pacer has seen a sleep or two, it may keep back a millisecond more.
+            const uint64_t unknown = n <= 3 ? c.frequency / 1000 : 0;
+            ASSERT_LE(fine, c.frequency / 1000 + 2 * c.overrun + c.frequency / 5000 + unknown)
+                << "frame " << n << ": " << fine << " ticks of " << waited << " not in whole-millisecond sleeps";
             ASSERT_LE(clock.reads - readsBefore, 2 + 2 * c.frequency / 1000 / clock.readCost) << "frame " << n;
         }
         EXPECT_EQ(pacer.Skipped(), 0U);
