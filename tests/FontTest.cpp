@@ -1,92 +1,24 @@
-// CFont's pixels against the font file it was built from, read here on its
-// own: the gzipped PSF1 file, its glyph rows and its Unicode table.
+// CFont's pixels against the font file it was built from, read on its own
+// (CPsfFont): the gzipped PSF1 file, its glyph rows and its Unicode table.
 #include "CCanvas.h"
+#include "CPsfFont.h"
 #include "ImageMatch.h"
 
 #include "graphics/CFont.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <climits>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
-// The font as the file has it.
-struct PsfFont {
-    int height = 0;
-    std::vector<uint8_t> bitmaps; // height bytes per glyph
-    std::map<uint32_t, size_t> glyphOf;
-
-    const uint8_t* Rows(uint32_t code) const { return &bitmaps[glyphOf.at(code) * static_cast<size_t>(height)]; }
-};
-
-PsfFont ReadFont()
-{
-    PsfFont font;
-    gzFile file = gzopen(CURVANEL_FONT, "rb");
-    if (file == nullptr) {
-        ADD_FAILURE() << "cannot open " << CURVANEL_FONT;
-        return font;
-    }
-    std::vector<uint8_t> data;
-    unsigned char chunk[4096];
-    int got = 0;
-    while ((got = gzread(file, chunk, sizeof chunk)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
-    gzclose(file);
-    if (data.size() < 4 || data[0] != 0x36 || data[1] != 0x04) {
-        ADD_FAILURE() << CURVANEL_FONT << " is no PSF1 font";
-        return font;
-    }
-    const size_t glyphs = (data[2] & 1) != 0 ? 512 : 256;
-    font.height = data[3];
-    const size_t table = 4 + glyphs * static_cast<size_t>(font.height);
-    font.bitmaps.assign(data.begin() + 4, data.begin() + static_cast<std::ptrdiff_t>(table));
-    size_t glyph = 0;
-    bool sequence = false;
-    for (size_t i = table; i + 1 < data.size() && glyph < glyphs; i += 2) {
-        const uint32_t code = data[i] | static_cast<uint32_t>(data[i + 1]) << 8;
-        if (code == 0xFFFF) {
-            ++glyph;
-            sequence = false;
-        } else if (code == 0xFFFE) {
-            sequence = true;
-        } else if (!sequence) {
-            font.glyphOf.emplace(code, glyph);
-        }
-    }
-    return font;
-}
-
-const PsfFont& Font()
-{
-    static const PsfFont font = ReadFont();
-    return font;
-}
-
-// What text must look like on a w x h picture of background at (x, y): each
-// byte its character's glyph, or U+FFFD's outside printable ASCII.
+// What text must look like on a w x h picture of background at (x, y).
 CImage Expected(int w, int h, CColor background, int32_t x, int32_t y, const std::string& text, CColor colour)
 {
-    const PsfFont& font = Font();
     CImage image(w, h, background.Argb());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const uint8_t* rows = font.Rows(byte >= 0x20 && byte < 0x7F ? byte : 0xFFFD);
-        for (int r = 0; r < font.height; ++r) {
-            for (int c = 0; c < 8; ++c) {
-                const int64_t px = int64_t{x} + static_cast<int64_t>(i) * 8 + c;
-                const int64_t py = int64_t{y} + r;
-                if ((rows[r] & (0x80 >> c)) != 0 && px >= 0 && px < w && py >= 0 && py < h)
-                    image.Set(static_cast<int>(px), static_cast<int>(py), colour.Argb());
-            }
-        }
-    }
+    BuiltFont().Draw(image, x, y, text, colour.Argb());
     return image;
 }
 
@@ -102,7 +34,7 @@ std::string Printable()
 
 TEST(Font, DrawsEachByteAsTheFontFileHasIt)
 {
-    ASSERT_EQ(Font().height, 13);
+    ASSERT_EQ(BuiltFont().height, 13) << BuiltFont().error;
     const CColor background(20, 20, 60);
     struct Case {
         const char* what;
