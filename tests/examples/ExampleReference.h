@@ -31,3 +31,5 @@ ExampleModel TorusModel();
 // The torus example's frame of model: centred and scaled, turned, the faces
 // that face the eye filled far to near with the triangle oracle, each lit.
 CImage TorusPicture(const ExampleModel& model, int frame);
+// The pacer example at frame n: the orange square and the two lines of text.
+CImage PacePicture(int n);
