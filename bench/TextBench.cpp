@@ -53,7 +53,7 @@ void Curvanel(benchmark::State& state)
     const std::vector<std::string> text = Screenful();
     Canvas canvas(width, height, background);
     const CFont font;
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
         for (int line = 0; line < lines; ++line)
             font.Draw(canvas.screen, 0, line * font.Height(), text[static_cast<size_t>(line)], ink);
         benchmark::DoNotOptimize(canvas.store.data());
@@ -88,7 +88,7 @@ void SdlBlit(benchmark::State& state, bool rle)
     SDL_SetColorKey(glyphSurface, SDL_TRUE, SDL_MapRGB(glyphSurface->format, 255, 0, 255));
     if (rle)
         SDL_SetSurfaceRLE(glyphSurface, 1);
-    for (auto _ : state) {
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
         for (int line = 0; line < lines; ++line) {
             const std::string& row = text[static_cast<size_t>(line)];
             for (int c = 0; c < columns; ++c) {

@@ -20,8 +20,7 @@ class CScreen;
 // replacement character (a diamond in this font).
 class CFont {
 public:
-    // Sets the font's pixels of each byte's glyph to colour, the first cell's top-left at (x, y), leaving the cells'
-    // other pixels as they are; what falls off the array is left out, for any x and y.
+    // Sets the glyphs' pixels to colour, the first cell's top-left at (x, y), the rest untouched; clipped to the array.
     void Draw(CScreen& screen, int32_t x, int32_t y, std::string_view text, CColor colour) const;
     // Returns the pixels that Draw() covers across: CellWidth() per byte of text, saturating at INT32_MAX.
     int32_t Width(std::string_view text) const;

@@ -72,10 +72,7 @@ uint64_t CPacer::Wait()
     // overrun the deadline, then a plain spin.
     const uint64_t spinBelow = slack > msTicks / 5 ? slack : msTicks / 5;
     while (now < deadline) {
-        if (deadline - now > spinBelow)
-            now = Sleep(0, now);
-        else
-            now = csdl.GetPerformanceCounter();
+        now = deadline - now > spinBelow ? Sleep(0, now) : csdl.GetPerformanceCounter();
     }
     const uint64_t reached = LatestPassed(next, now);
     skipped += reached - next;

@@ -16,10 +16,9 @@
 //     }
 class CPacer {
 public:
-    // Starts the schedule now, deadline n at now + n * periodMs; a period not above 0 (or NaN) paces nothing.
+    // Starts the schedule now, deadline n at now + n * periodMs; a period not above 0, or NaN, paces nothing.
     void Start(double periodMs);
-    // Returns at the next deadline, or at once for the latest one passed, skipping those before it; returns how many it
-    // skipped.
+    // Returns at the next deadline, or at once for the latest one passed; returns how many it skipped before that.
     uint64_t Wait();
 
     // Returns the deadlines skipped since Start().
