@@ -36,13 +36,11 @@ std::vector<std::string> Screenful()
     return text;
 }
 
-// A CScreen over a plain array, as the tests draw without a window.
+// A screen over an array of its own, no window.
 struct Canvas {
-    explicit Canvas(int w, int h, CColor fill) : store(static_cast<size_t>(w) * static_cast<size_t>(h), fill)
+    Canvas(int w, int h, CColor fill)
+        : store(static_cast<size_t>(w) * static_cast<size_t>(h), fill), screen(store.data(), w, h)
     {
-        screen.width = w;
-        screen.height = h;
-        screen.pixels = store.data();
     }
     std::vector<CColor> store;
     CScreen screen;
