@@ -10,8 +10,11 @@ void CPacer::Start(double periodMs)
     skipped = 0;
     const uint64_t frequency = csdl.GetPerformanceFrequency();
     msTicks = frequency >= 1000 ? frequency / 1000 : 1;
-    // !(x > 0) holds for NaN as well.
-    periodTicks = !(periodMs > 0.0) ? 0.0 : periodMs * static_cast<double>(frequency) / 1000.0;
+    // !(x > 0) holds for NaN as well. Beyond a day, deadline arithmetic in
+    // ticks would leave the range of the counter's integers.
+    constexpr double dayMs = 86400000.0;
+    const double period = !(periodMs > 0.0) ? 0.0 : periodMs < dayMs ? periodMs : dayMs;
+    periodTicks = period * static_cast<double>(frequency) / 1000.0;
     // A sleep on an idle Linux overruns by well under a tenth of a millisecond;
     // elsewhere it can be a good deal more, which the first sleeps show.
     slack = msTicks;

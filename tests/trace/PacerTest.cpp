@@ -177,3 +177,19 @@ TEST(Pacer, PacesNothingWithoutAPositivePeriod)
     EXPECT_EQ(idle.Wait(), 0U);
     EXPECT_EQ(clock.delays, 0U);
 }
+
+// However long the period asked for, the schedule stays in the counter's
+// range: a day at most.
+TEST(Pacer, HoldsAPeriodOfADayAtMost)
+{
+    for (const double period : {86400000.0, 1e300, HUGE_VAL}) {
+        SCOPED_TRACE(period);
+        CScriptedClock clock(1000000, 1, 50);
+        CPacer pacer;
+        pacer.Start(period);
+        const uint64_t start = clock.lastRead;
+        EXPECT_EQ(pacer.Wait(), 0U);
+        EXPECT_GE(clock.lastRead - start, 86400000000U);
+        EXPECT_LE(clock.lastRead - start, 86400000001U);
+    }
+}
