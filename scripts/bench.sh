@@ -129,4 +129,49 @@ echo "== instruction counts under callgrind"
     done
 } >>"$report"
 
+echo "== text, $repetitions repetitions"
+cmake --build "$build" --parallel "$(nproc)" --target curvanel_textbench curvanel_pacer
+"$build/bench/curvanel_textbench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_out="$out/text.json" --benchmark_out_format=json >/dev/null
+{
+    echo
+    echo "## A screenful of text, 80 x 36 characters (medians of $repetitions)"
+    echo
+    echo "| peer | µs per screenful | characters per s | time ÷ curvanel's |"
+    echo "|---|---:|---:|---:|"
+    jq -r '
+        [.benchmarks[] | select(.aggregate_name == "median") | {peer: (.run_name | split("/")[1]), t: .cpu_time,
+         cps: .chars_per_s}] as $all
+        | ($all[] | select(.peer == "curvanel") | .t) as $ours
+        | $all[] | "| \(.peer) | \(.t / 1000 * 10 | round / 10) | \(.cps / 1e6 * 100 | round / 100)M | \(.t / $ours * 100 | round / 100) |"
+    ' "$out/text.json"
+} >>"$report"
+
+# Frame pacing runs in real time: CURVANEL_BENCH_PACER_FRAMES frames (default
+# 10000: 200 s at 20 ms) of each period and peer, the four side by side.
+frames=${CURVANEL_BENCH_PACER_FRAMES:-10000}
+echo "== frame pacing, $frames frames at 20 and 16.667 ms"
+for period in 20 16.667; do
+    for peer in pacer delay; do
+        "$build/bench/curvanel_pacer" "$period" "$frames" "$peer" >"$out/pacer-$period-$peer.txt" &
+    done
+done
+wait
+{
+    echo
+    echo "## Frame periods, $frames frames of an idle loop (ms; CPU in % of one core)"
+    echo
+    echo "| period | peer | mean | mean error | p5 | p50 | p95 | p99 | max | skipped | CPU |"
+    echo "|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+    for period in 20 16.667; do
+        for peer in pacer delay; do
+            f="$out/pacer-$period-$peer.txt"
+            echo "| $period | $peer | $(value "$f" $peer.mean_ms) | $(value "$f" $peer.mean_error_percent)% |" \
+                "$(value "$f" $peer.p5_ms) | $(value "$f" $peer.p50_ms) | $(value "$f" $peer.p95_ms) |" \
+                "$(value "$f" $peer.p99_ms) | $(value "$f" $peer.max_ms) | $(value "$f" $peer.skipped) |" \
+                "$(value "$f" $peer.cpu_percent_of_a_core)% |"
+        done
+    done
+} >>"$report"
+
 cat "$report"

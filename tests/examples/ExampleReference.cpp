@@ -1,5 +1,6 @@
 #include "ExampleReference.h"
 
+#include "CPsfFont.h"
 #include "check/CLineOracle.h"
 #include "check/CTriangleOracle.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -245,4 +247,21 @@ CImage Enlarged(const CImage& picture, int scale, int w, int h, int left, int to
             shown.Set(left + x, top + y, picture.At(x / scale, y / scale) | 0xFF000000U);
     }
     return shown;
+}
+CImage PacePicture(int n)
+{
+    CImage image(width, height, 0xFF000000U);
+    // The square's left edge moves 4 pixels a frame from 0 to 600 and back, its
+    // top at 220; it is 40 pixels a side.
+    int left = 4 * n % 1200;
+    if (left > 600)
+        left = 1200 - left;
+    for (int y = 220; y < 260; ++y) {
+        for (int x = left; x < left + 40; ++x)
+            image.Set(x, y, 0xFFFF8C00U);
+    }
+    // Two lines of text, 13 pixels apart, from (8, 8).
+    BuiltFont().Draw(image, 8, 8, "frame " + std::to_string(n), 0xFFFFFFFFU);
+    BuiltFont().Draw(image, 8, 21, "50 frames a second", 0xFF969696U);
+    return image;
 }

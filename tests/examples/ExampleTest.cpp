@@ -106,13 +106,29 @@ protected:
         EXPECT_TRUE(SameImage(made, committed, name)) << "docs/guide/" << file << " is not what the example makes";
     }
 
-    // Waits for the line an animated example prints when it stops after
-    // frames frames, and checks that each frame lasted at least 20 ms.
-    void ExpectStoppedAfter(int frames)
+    // Waits up to a minute for the example's first line of output.
+    void WaitForLine()
     {
         const auto deadline = CProcess::Clock::now() + 60s;
         while (program.Running() && program.output.find('\n') == std::string::npos && CProcess::Clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
+    }
+
+    // Waits until the window shows expected, then checks that it has stopped
+    // there: a few frames later the window shows the same.
+    void ExpectStopped(const CImage& expected, const std::string& name, CImage& shown)
+    {
+        ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, name, shown));
+        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(x.Grab(shown));
+        EXPECT_TRUE(SameImage(shown, expected, name + "-held"));
+    }
+
+    // Waits for the line an animated example prints when it stops after
+    // frames frames, and checks that each frame lasted at least 20 ms.
+    void ExpectStoppedAfter(int frames)
+    {
+        WaitForLine();
         int turned = 0;
         int ms = 0;
         double perFrame = 0;
@@ -196,11 +212,7 @@ TEST_P(StarTest, StopsTurnedByItsFrameCount)
         ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(c.degrees));
     }
     CImage shown;
-    ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, "star", shown));
-    // It has stopped: a few frames later the window shows the same.
-    std::this_thread::sleep_for(200ms);
-    ASSERT_TRUE(x.Grab(shown));
-    EXPECT_TRUE(SameImage(shown, expected, "star-held"));
+    ASSERT_NO_FATAL_FAILURE(ExpectStopped(expected, "star", shown));
     if (c.guidePicture != nullptr)
         ExpectGuidePicture(shown, c.guidePicture);
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
@@ -318,10 +330,7 @@ TEST_P(TorusTest, StopsTurnedByItsFrameCount)
     }
     const CImage expected = TorusPicture(TorusModel(), c.frames);
     CImage shown;
-    ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, "torus", shown));
-    std::this_thread::sleep_for(200ms);
-    ASSERT_TRUE(x.Grab(shown));
-    EXPECT_TRUE(SameImage(shown, expected, "torus-held"));
+    ASSERT_NO_FATAL_FAILURE(ExpectStopped(expected, "torus", shown));
     if (c.guidePicture != nullptr)
         ExpectGuidePicture(shown, c.guidePicture);
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
@@ -498,3 +507,49 @@ INSTANTIATE_TEST_SUITE_P(
                     BlocksCase{"wayland_density_2_scale_1", CDisplay::Kind::wayland, 2, "1", 2, 640, 480, 160, 120},
                     BlocksCase{"wayland_density_2_scale_2", CDisplay::Kind::wayland, 2, "2", 4, 640, 480, 0, 0}),
     [](const testing::TestParamInfo<BlocksCase>& c) { return std::string(c.param.name); });
+namespace {
+
+struct PaceCase {
+    int frames;
+    const char* guidePicture;
+};
+
+void PrintTo(const PaceCase& c, std::ostream* out)
+{
+    *out << c.frames << " frames";
+}
+
+class PaceTest : public ExampleTest, public testing::WithParamInterface<PaceCase> {};
+
+} // namespace
+
+// The square stops where its frame count puts it, with the count written in
+// the corner; frame n's deadline lies n * 20 ms after the start.
+TEST_P(PaceTest, StopsAtItsFrameWithTheCountWritten)
+{
+    const PaceCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start("pace", {std::to_string(c.frames)}));
+    if (c.frames > 0) {
+        WaitForLine();
+        int frames = 0;
+        int ms = 0;
+        unsigned long long skipped = 0;
+        ASSERT_EQ(std::sscanf(program.output.c_str(), "stopped at frame %d after %d ms, %llu deadlines skipped",
+                              &frames, &ms, &skipped),
+                  3)
+            << "output: " << program.output;
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_GE(ms, 20 * c.frames);
+    }
+    const CImage expected = PacePicture(c.frames);
+    CImage shown;
+    ASSERT_NO_FATAL_FAILURE(ExpectStopped(expected, "pace", shown));
+    if (c.guidePicture != nullptr)
+        ExpectGuidePicture(shown, c.guidePicture);
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PaceTest, testing::Values(PaceCase{0, nullptr}, PaceCase{160, guide::pacePicture}),
+                         [](const testing::TestParamInfo<PaceCase>& c) {
+                             return "Frames" + std::to_string(c.param.frames);
+                         });

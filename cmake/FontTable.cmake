@@ -1,0 +1,107 @@
+# Writes the glyph table of graphics/CFont from a console font in PSF1 form
+# (gzipped, as Debian installs them), run as a script at build time:
+#   cmake -D FONT=<file.psf.gz> -D OUT=<file.cpp> -D WORK=<folder> -P FontTable.cmake
+# The table holds the glyphs of bytes 0x20 to 0x7E, found through the font's
+# own Unicode table, then the replacement glyph: the font's U+FFFD, else its '?'.
+foreach(var FONT OUT WORK)
+    if(NOT ${var})
+        message(FATAL_ERROR "FontTable.cmake needs -D ${var}=...")
+    endif()
+endforeach()
+
+file(MAKE_DIRECTORY ${WORK})
+get_filename_component(name ${FONT} NAME)
+string(REGEX REPLACE "\\.gz$" "" plain "${name}")
+set(psf ${WORK}/${plain})
+if(name MATCHES "\\.gz$")
+    execute_process(COMMAND gzip -dc ${FONT} OUTPUT_FILE ${psf} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "gzip could not unpack ${FONT}")
+    endif()
+else()
+    configure_file(${FONT} ${psf} COPYONLY)
+endif()
+file(READ ${psf} hex HEX)
+string(LENGTH "${hex}" digits)
+
+# Byte i of the file as a number.
+function(psf_byte i out)
+    math(EXPR at "${i} * 2")
+    string(SUBSTRING "${hex}" ${at} 2 pair)
+    math(EXPR value "0x${pair}")
+    set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+string(SUBSTRING "${hex}" 0 4 magic)
+if(NOT magic STREQUAL "3604")
+    message(FATAL_ERROR "${FONT} is not a PSF1 font")
+endif()
+psf_byte(2 mode)
+psf_byte(3 rows)
+math(EXPR has_table "${mode} & 6")
+if(NOT has_table)
+    message(FATAL_ERROR "${FONT} has no Unicode table: its glyphs cannot be matched to characters")
+endif()
+math(EXPR glyphs "256 << (${mode} & 1)")
+math(EXPR table "4 + ${glyphs} * ${rows}")
+
+# The first glyph the table gives each code point wanted (sequences, after a
+# 0xFFFE, combine several code points and are passed over).
+set(glyph 0)
+set(in_sequence OFF)
+math(EXPR end "${digits} / 2 - 1")
+set(i ${table})
+while(i LESS end AND glyph LESS glyphs)
+    psf_byte(${i} low)
+    math(EXPR next "${i} + 1")
+    psf_byte(${next} high)
+    math(EXPR i "${i} + 2")
+    math(EXPR code "${high} * 256 + ${low}")
+    if(code EQUAL 65535)
+        math(EXPR glyph "${glyph} + 1")
+        set(in_sequence OFF)
+    elseif(code EQUAL 65534)
+        set(in_sequence ON)
+    elseif(NOT in_sequence AND (code EQUAL 65533 OR (code GREATER_EQUAL 32 AND code LESS 127)))
+        if(NOT DEFINED glyph_of_${code})
+            set(glyph_of_${code} ${glyph})
+        endif()
+    endif()
+endwhile()
+if(NOT DEFINED glyph_of_65533)
+    set(glyph_of_65533 ${glyph_of_63})
+endif()
+
+set(body "")
+foreach(code RANGE 32 127)
+    if(code EQUAL 127)
+        set(code 65533)
+    endif()
+    if(NOT DEFINED glyph_of_${code})
+        message(FATAL_ERROR "${FONT} has no glyph for U+${code} (decimal)")
+    endif()
+    math(EXPR first "4 + ${glyph_of_${code}} * ${rows}")
+    set(line "    ")
+    math(EXPR last "${rows} - 1")
+    foreach(r RANGE ${last})
+        math(EXPR at "${first} + ${r}")
+        psf_byte(${at} bits)
+        math(EXPR bits "${bits}" OUTPUT_FORMAT HEXADECIMAL)
+        string(APPEND line "${bits}, ")
+    endforeach()
+    math(EXPR shown "${code}" OUTPUT_FORMAT HEXADECIMAL)
+    string(REGEX REPLACE "^0x" "" shown "000${shown}")
+    string(REGEX MATCH "....$" shown "${shown}")
+    string(TOUPPER "${shown}" shown)
+    string(APPEND body "${line}// U+${shown}\n")
+endforeach()
+
+file(WRITE ${OUT}.new "// Written by cmake/FontTable.cmake from ${name} at build time.
+#include \"graphics/CFont.h\"
+
+const int32_t CFont::glyphHeight = ${rows};
+const uint8_t CFont::rows[] = {
+${body}};
+")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+// Holds a frame loop to a fixed rate on the performance counter. Frame n is
+// due at start + n * period, so the rate never drifts with the time a frame
+// takes; a loop that falls behind skips the deadlines it missed rather than
+// running them back to back. A frame loop at 60 frames a second:
+//
+//     CPacer pacer;
+//     pacer.Start(1000.0 / 60);
+//     while (!events.QuitRequested()) {
+//         ...draw, screen.Present()...
+//         pacer.Wait();
+//         events.Poll();
+//     }
+class CPacer {
+public:
+    // Starts the schedule now, deadline n at now + n * periodMs (a day at most); not above 0, or NaN, paces nothing.
+    void Start(double periodMs);
+    // Returns at the next deadline, or at once for the latest one passed; returns how many it skipped before that.
+    uint64_t Wait();
+
+    // Returns the deadlines skipped since Start().
+    uint64_t Skipped() const { return skipped; }
+    // Returns the number of the deadline the last Wait() returned for: 1 for the first, 0 before it.
+    uint64_t Frame() const { return frame; }
+
+private:
+    uint64_t Deadline(uint64_t n) const;
+    // Sleeps ms milliseconds from now, learns from the overrun, returns the counter after it.
+    uint64_t Sleep(uint64_t ms, uint64_t now);
+    // The latest deadline at or before now, from `from` on.
+    uint64_t LatestPassed(uint64_t from, uint64_t now) const;
+
+    uint64_t start = 0;
+    double periodTicks = 0.0;
+    uint64_t msTicks = 1;
+    uint64_t frame = 0;
+    uint64_t skipped = 0;
+    // What a sleep is cut short by, so that it ends before the deadline
+    // despite the sleep overrunning what it was asked for; learnt as it goes.
+    uint64_t slack = 0;
+};
