@@ -64,21 +64,18 @@ if(CURVANEL_SANITIZE)
 endif()
 install(TARGETS curvanel_core curvanel_check EXPORT CurvanelTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         COMPONENT dev)
-# The installed headers of each library, in the order the API reference shows
-# them; the reference is written from the same lists (curvanel-headers.txt).
+# The installed headers of each library, in the order the API reference's
+# first page lists them; the reference is written from the same lists.
 set(curvanel_core_headers graphics/CScreen.h graphics/CColor.h graphics/CImage.h graphics/CViewport.h graphics/CFont.h
                           platform/CEvents.h platform/CPointerEvent.h platform/CQuitWatch.h platform/CPacer.h
                           platform/CTimer.h platform/CSDL.h)
 set(curvanel_check_headers check/CLineOracle.h check/CLineCheck.h check/CTriangleOracle.h)
-set(curvanel_header_list "")
 foreach(library core check)
     foreach(header IN LISTS curvanel_${library}_headers)
         get_filename_component(folder ${header} DIRECTORY)
         install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/${folder} COMPONENT dev)
-        string(APPEND curvanel_header_list "Curvanel::${library} ${header}\n")
     endforeach()
 endforeach()
-file(CONFIGURE OUTPUT curvanel-headers.txt CONTENT "${curvanel_header_list}")
 # Up to 0.2 the line checker and its oracle were <curvanel/graphics/CLine*.h>:
 # a header at each old place forwards to the new one, so that a learner's
 # checker written then still builds. They declare nothing of their own, so
@@ -138,19 +135,57 @@ foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR
 endforeach()
 add_custom_target(curvanel_desktop_files ALL DEPENDS ${curvanel_icon} ${curvanel_gzipped})
 
-# The API reference, written from the installed headers' own comments whenever
-# one of them changes.
-add_executable(curvanel-apidoc cmake/packaging/apidoc.cpp)
-target_link_libraries(curvanel-apidoc PRIVATE curvanel_options)
-set(curvanel_api ${CMAKE_CURRENT_BINARY_DIR}/api.html)
-add_custom_command(OUTPUT ${curvanel_api}
-                   COMMAND curvanel-apidoc --root ${CMAKE_CURRENT_SOURCE_DIR} --list curvanel-headers.txt
-                           --version ${PROJECT_VERSION} --html ${curvanel_api}
-                   DEPENDS curvanel-apidoc ${CMAKE_CURRENT_BINARY_DIR}/curvanel-headers.txt ${curvanel_core_headers}
-                           ${curvanel_check_headers}
-                   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                   COMMENT "Writing the API reference from the headers' comments")
-add_custom_target(curvanel_api_reference ALL DEPENDS ${curvanel_api})
+# The API reference, written by Doxygen from the installed headers' own
+# comments whenever one of them changes: a public declaration without a
+# comment fails the build (cmake/packaging/apidoc/). Doxygen reads the headers
+# from a copy laid out as installed, so that the pages name them as a program
+# includes them. The packages need it; other trees make it when Doxygen is there.
+find_package(Doxygen)
+find_package(Python3 COMPONENTS Interpreter)
+if(CURVANEL_PACKAGE_TESTS AND NOT (DOXYGEN_FOUND AND Python3_FOUND))
+    message(FATAL_ERROR "the API reference in curvanel-dev needs Doxygen and Python 3 (Debian's doxygen, python3)")
+endif()
+if(DOXYGEN_FOUND AND Python3_FOUND)
+    set(curvanel_api_dir ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging/apidoc)
+    set(curvanel_api_out ${CMAKE_CURRENT_BINARY_DIR}/apidoc)
+    set(curvanel_api_staged ${curvanel_api_out}/include)
+    set(curvanel_api_filter ${curvanel_api_dir}/filter.py)
+    set(curvanel_api_main ${curvanel_api_out}/main.md)
+    set(curvanel_api_main_text "# Curvanel ${PROJECT_VERSION} API reference\n\nA program links the CMake targets \
+below (`find_package(Curvanel)`) and includes their headers as shown; [the classes](annotated.html) lists every \
+class.\n")
+    set(curvanel_staged_headers "")
+    foreach(library core check)
+        string(APPEND curvanel_api_main_text "\n## Curvanel::${library}\n\n")
+        foreach(header IN LISTS curvanel_${library}_headers)
+            set(staged ${curvanel_api_staged}/curvanel/${header})
+            add_custom_command(OUTPUT ${staged} COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/${header}
+                                                                           ${staged}
+                               DEPENDS ${header})
+            list(APPEND curvanel_staged_headers ${staged})
+            string(APPEND curvanel_api_main_text "- `#include <curvanel/${header}>`\n")
+        endforeach()
+    endforeach()
+    file(CONFIGURE OUTPUT ${curvanel_api_main} CONTENT "${curvanel_api_main_text}")
+    # The staged copies by name: a header no longer installed may still lie in the folder.
+    list(JOIN curvanel_staged_headers " " curvanel_api_input)
+    string(APPEND curvanel_api_input " ${curvanel_api_main}")
+    configure_file(${curvanel_api_dir}/Doxyfile.in ${curvanel_api_out}/Doxyfile @ONLY)
+    set(curvanel_api ${curvanel_api_out}/api)
+    add_custom_command(OUTPUT ${curvanel_api}/index.html
+                       COMMAND ${CMAKE_COMMAND} -E rm -rf ${curvanel_api}
+                       COMMAND Doxygen::doxygen ${curvanel_api_out}/Doxyfile
+                       COMMAND ${CMAKE_COMMAND} -DLOG=${curvanel_api_out}/warnings.txt -P ${curvanel_api_dir}/Warnings.cmake
+                       DEPENDS ${curvanel_staged_headers} ${curvanel_api_out}/Doxyfile ${curvanel_api_main}
+                               ${curvanel_api_filter} ${curvanel_api_dir}/header.html ${curvanel_api_dir}/footer.html
+                               ${curvanel_api_dir}/Warnings.cmake
+                       WORKING_DIRECTORY ${curvanel_api_out}
+                       COMMENT "Writing the API reference from the headers' comments")
+    add_custom_target(curvanel_api_reference ALL DEPENDS ${curvanel_api}/index.html)
+    # The pages, their style sheet and pictures; no script, which they do not use.
+    install(DIRECTORY ${curvanel_api} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev
+            FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png")
+endif()
 
 install(FILES ${curvanel_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(FILES ${curvanel_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
@@ -166,7 +201,7 @@ endforeach()
 
 # What a learner starts from: the guide with its pictures, the examples'
 # sources to copy and build, and the API reference.
-install(FILES docs/guide.md ${curvanel_api} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev)
+install(FILES docs/guide.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev)
 install(DIRECTORY docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev
         FILES_MATCHING PATTERN "*.png")
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev/examples COMPONENT dev

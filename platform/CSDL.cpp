@@ -4,13 +4,46 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 CSDL csdl;
+
+namespace {
+
+// SDL's video drivers that open no window anyone can see. SDL falls back to
+// one of them when no display answers (a DISPLAY naming a server that is not
+// running), and the program would then run invisibly and end as if all went
+// well.
+constexpr const char* invisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+
+[[noreturn]] void Exit(const char* where, const char* why)
+{
+    std::printf("Error in %s : %s\n", where, why);
+    // exit, not _exit: the line must be flushed even when stdout is a pipe.
+    std::exit(1);
+}
+
+} // namespace
 
 void CSDL::Init(uint32_t flags) const
 {
     if (SDL_Init(flags) != 0)
         Fail("CSDL::Init");
+    if ((flags & SDL_INIT_VIDEO) == 0)
+        return;
+    // Such a driver is fine when it was asked for (SDL_VIDEODRIVER, as the tests do).
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && *asked != '\0')
+        return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    for (const char* invisible : invisibleDrivers) {
+        if (driver != nullptr && std::strcmp(driver, invisible) == 0) {
+            char why[160];
+            std::snprintf(why, sizeof why,
+                          "no display was reached, and SDL fell back to its %s driver, which shows nothing", driver);
+            Exit("CSDL::Init", why);
+        }
+    }
 }
 
 SDL_Window* CSDL::CreateWindow(const char* title, int x, int y, int w, int h, uint32_t flags) const
@@ -155,7 +188,5 @@ uint64_t CSDL::GetPerformanceFrequency() const
 
 void CSDL::Fail(const char* where) const
 {
-    std::printf("Error in %s : %s\n", where, SDL_GetError());
-    // exit, not _exit: the line must be flushed even when stdout is a pipe.
-    std::exit(1);
+    Exit(where, SDL_GetError());
 }

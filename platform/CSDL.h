@@ -13,7 +13,8 @@ union SDL_Event;
 // platform's result back untouched.
 class CSDL {
 public:
-    // Checked: each prints "Error in CSDL::<name> : <SDL's error>" and exits 1 on failure.
+    // Checked: each prints "Error in CSDL::<name> : <SDL's error>" and exits 1 on failure. Init fails too when,
+    // with no driver asked for (SDL_VIDEODRIVER), SDL fell back to a video driver that shows nothing.
     void Init(uint32_t flags) const;
     SDL_Window* CreateWindow(const char* title, int x, int y, int w, int h, uint32_t flags) const;
     SDL_Renderer* CreateRenderer(SDL_Window* window, int index, uint32_t flags) const;

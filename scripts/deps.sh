@@ -59,8 +59,9 @@ CURVANEL_FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The formatter and the linter.
 CURVANEL_CHECK_PACKAGES=(clang-format clang-tidy)
 # What building and checking the Debian packages needs beyond the build: the
-# library dependency finder, the file-type probe CPack uses, and the linters.
-CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+# library dependency finder, the file-type probe CPack uses, the linters, and
+# Doxygen for the API reference.
+CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils doxygen)
 # What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
 # GoogleTest's sources for the tests, dpkg-source for SDL's source package.
 CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev libsdl2-dev)

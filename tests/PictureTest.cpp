@@ -1,6 +1,7 @@
 // The reference picture that every end-to-end test compares with, and the
 // PNG reading that brings other platforms' screenshots to it.
 
+#include "CTestFolder.h"
 #include "ImageMatch.h"
 #include "ReferenceFigure.h"
 
@@ -43,11 +44,11 @@ TEST(Picture, PngReadsWhatWasWritten)
         for (int x = 0; x < 5; ++x)
             image.Set(x, y, 0x01020304U * static_cast<uint32_t>(x + 5 * y + 1) ^ 0x80C0E0F0U);
     }
-    const std::string path = testing::TempDir() + "curvanel_roundtrip.png";
+    const CTestFolder folder;
+    const std::string path = folder.Path("roundtrip.png");
     ASSERT_TRUE(image.WritePng(path));
     CImage read;
     ASSERT_TRUE(read.ReadPng(path));
-    std::remove(path.c_str());
     EXPECT_TRUE(SameImage(read, image, "png_roundtrip"));
 }
 
@@ -71,7 +72,8 @@ TEST(Picture, PngUndoesEveryRowFilter)
 
 TEST(Picture, PngRejectsWhatItCannotRead)
 {
-    const std::string path = testing::TempDir() + "curvanel_damaged.png";
+    const CTestFolder folder;
+    const std::string path = folder.Path("damaged.png");
     CImage image(4, 4, 0xFF00FF00U);
     ASSERT_TRUE(image.WritePng(path));
     // Cut the file short: the compressed data no longer inflates to the rows.
@@ -87,5 +89,4 @@ TEST(Picture, PngRejectsWhatItCannotRead)
     EXPECT_FALSE(read.ReadPng(CURVANEL_SOURCE_DIR "/README.md"));
     EXPECT_EQ(read.width, 1);
     EXPECT_EQ(read.At(0, 0), 7U);
-    std::remove(path.c_str());
 }

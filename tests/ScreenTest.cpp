@@ -1,4 +1,5 @@
 #include "CCanvas.h"
+#include "CTestFolder.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
@@ -115,11 +116,11 @@ TEST_F(ScreenTest, AlphaChangesNothingOnScreenButStaysInTheArray)
     EXPECT_EQ(shown.At(1, 0), 0xFF00FF00U);
     EXPECT_EQ(shown.At(2, 0), 0xFF0000FFU);
 
-    const std::string path = testing::TempDir() + "curvanel_alpha.png";
+    const CTestFolder folder;
+    const std::string path = folder.Path("alpha.png");
     ASSERT_TRUE(screen.SavePng(path));
     CImage saved;
     ASSERT_TRUE(saved.ReadPng(path));
-    std::remove(path.c_str());
     EXPECT_EQ(saved.At(0, 0), 0x00FF0000U);
     EXPECT_EQ(saved.At(1, 0), 0xFF00FF00U);
     EXPECT_EQ(saved.At(2, 0), 0x800000FFU);
@@ -155,8 +156,8 @@ void DrawEverywhere(CScreen& s)
 // build's AddressSanitizer reports).
 TEST_F(ScreenTest, WithoutArrayDrawingDoesNothing)
 {
-    const std::string path = testing::TempDir() + "curvanel_no_array.png";
-    std::remove(path.c_str());
+    const CTestFolder folder;
+    const std::string path = folder.Path("no_array.png");
     ASSERT_EQ(screen.pixels, nullptr);
     DrawEverywhere(screen);
     EXPECT_FALSE(screen.SavePng(path));
@@ -186,7 +187,8 @@ TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
     EXPECT_EQ(s->pixels, nullptr);
     EXPECT_FALSE(s->Contains(0, 0));
     DrawEverywhere(*s);
-    EXPECT_FALSE(s->SavePng(testing::TempDir() + "curvanel_before_init.png"));
+    const CTestFolder folder;
+    EXPECT_FALSE(s->SavePng(folder.Path("before_init.png")));
     // Present does nothing without a renderer; Close hands SDL null handles, which it refuses quietly.
     s->Present();
     s->Close();

@@ -30,7 +30,20 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
         CDisplay::Env env;
         const char* line;
         int status = 1;
+        // Only when the program runs directly: under a launcher (Wine) the
+        // platform's own video driver needs no DISPLAY.
+        bool direct = false;
     };
+    // No driver asked for, no Wayland display, and this DISPLAY.
+    const auto unreachable = [&empty](const char* display) {
+        return CDisplay::Env{{"SDL_VIDEODRIVER", std::nullopt},
+                             {"DISPLAY", display},
+                             {"WAYLAND_DISPLAY", std::nullopt},
+                             {"XDG_RUNTIME_DIR", empty}};
+    };
+    const char* const fellBack =
+        "Error in CSDL::Init : no display was reached, and SDL fell back to its offscreen driver, which shows "
+        "nothing\n";
     const Case cases[] = {
         {nullptr, {{"SDL_VIDEODRIVER", "bogus"}}, "Error in CSDL::Init : bogus not available\n"},
         // Asked for Wayland where no compositor listens.
@@ -46,6 +59,10 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
         {nullptr,
          {{"SDL_VIDEODRIVER", "dummy"}},
          "Error in CSDL::CreateRenderer : Couldn't find matching render driver\n"},
+        // No driver asked for, and no display to reach: a server that is not
+        // running, or a DISPLAY that names none.
+        {nullptr, unreachable(":65000"), fellBack, 1, true},
+        {nullptr, unreachable("nowhere"), fellBack, 1, true},
         {"Init", {{"SDL_VIDEODRIVER", "bogus"}}, "Error in CSDL::Init : bogus not available\n"},
         {"CreateWindow", dummy, "Error in CSDL::CreateWindow : Window is too large.\n"},
         {"CreateRenderer",
@@ -80,6 +97,8 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
     bool probed = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation != nullptr ? c.operation : "the program");
+        if (c.direct && !tested.launcher.empty())
+            continue;
         std::vector<std::string> argv = {tested.program};
         if (c.operation != nullptr) {
             if (tested.failprobe.empty())

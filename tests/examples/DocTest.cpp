@@ -4,6 +4,7 @@
 // reference is written from.
 
 #include "CProcess.h"
+#include "CTestFolder.h"
 #include "GuidePictures.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +38,6 @@ std::set<std::string> Matches(const std::string& text, const std::regex& pattern
     for (auto m = std::sregex_iterator(text.begin(), text.end(), pattern); m != std::sregex_iterator(); ++m)
         found.insert((*m)[1].str());
     return found;
-}
-
-// Runs curvanel-apidoc with args; returns its exit status, output in output.
-int ApiDoc(const std::vector<std::string>& args, std::string& output)
-{
-    CProcess apidoc;
-    std::vector<std::string> argv = {CURVANEL_APIDOC};
-    argv.insert(argv.end(), args.begin(), args.end());
-    if (!apidoc.Start(argv) || !apidoc.Wait(30s))
-        return -1;
-    output = apidoc.output;
-    return apidoc.status;
 }
 
 } // namespace
@@ -90,14 +79,6 @@ TEST(GuideTest, WorksThroughEveryExample)
     EXPECT_EQ(built, folders) << "examples/CMakeLists.txt does not build exactly the example folders";
     const std::set<std::string> named = Matches(text, std::regex(R"(examples/(\w+)/)"));
     EXPECT_EQ(named, folders) << "the guide's examples are not the example folders";
-}
-
-// Every public function and class of the headers curvanel-dev installs has a
-// comment above it.
-TEST(ApiDocTest, InstalledHeadersHaveTheirComments)
-{
-    std::string output;
-    EXPECT_EQ(ApiDoc({"--check", "--root", CURVANEL_SOURCE_DIR, "--list", CURVANEL_HEADER_LIST}, output), 0) << output;
 }
 
 namespace {
@@ -150,19 +131,52 @@ void Free(int x);
 static_assert(sizeof(int) >= 2, "ints");
 )";
 
+// Runs Doxygen on the fixture header alone with the API reference's own
+// configuration, then the check of its warnings; returns the check's exit
+// status, what Doxygen and the check said in output.
+int ApiDoc(const fs::path& folder, std::string& output)
+{
+    fs::create_directories(folder / "include");
+    std::ofstream(folder / "include" / "Fixture.h") << fixture;
+    std::ofstream(folder / "Doxyfile") << "@INCLUDE = " << CURVANEL_DOXYFILE << "\n"
+                                       << "INPUT = " << (folder / "include").string() << "\n"
+                                       << "STRIP_FROM_PATH = " << (folder / "include").string() << "\n"
+                                       << "STRIP_FROM_INC_PATH = " << (folder / "include").string() << "\n"
+                                       << "USE_MDFILE_AS_MAINPAGE =\n"
+                                       << "OUTPUT_DIRECTORY = " << folder.string() << "\n"
+                                       << "WARN_LOGFILE = " << (folder / "warnings.txt").string() << "\n";
+    CProcess doxygen;
+    if (!doxygen.Start({CURVANEL_DOXYGEN, (folder / "Doxyfile").string()}) || !doxygen.Wait(60s) ||
+        doxygen.status != 0) {
+        output = doxygen.output;
+        return -1;
+    }
+    CProcess check;
+    if (!check.Start({CURVANEL_CMAKE, "-DLOG=" + (folder / "warnings.txt").string(), "-P", CURVANEL_API_WARNINGS}) ||
+        !check.Wait(60s))
+        return -1;
+    output = doxygen.output + check.output;
+    return check.status;
+}
+
 } // namespace
 
 // The check names each public function and class without a comment, and
-// nothing that has one, is private, or is the language's own (= default, = delete).
+// nothing that has one, is private, is a field, or is the language's own
+// (= default, = delete).
 TEST(ApiDocTest, CheckNamesEveryUncommentedPublicDeclaration)
 {
-    const fs::path folder = fs::current_path() / "apidoc-fixture";
-    fs::create_directories(folder);
-    std::ofstream(folder / "Fixture.h") << fixture;
-    std::ofstream(folder / "list.txt") << "Fixture::lib Fixture.h\n";
+    const CTestFolder folder;
     std::string output;
-    EXPECT_EQ(ApiDoc({"--check", "--root", folder.string(), "--list", (folder / "list.txt").string()}, output), 1);
-    const std::set<std::string> named = Matches(output, std::regex(R"(Fixture\.h:\d+: (\S+) has no comment)"));
+    EXPECT_EQ(ApiDoc(folder.path, output), 1) << output;
+    std::set<std::string> named;
+    const std::regex member(R"(Member (~?[\w=]+)[^\n]* \(\w+\) of (?:class|struct) (\S+) is not documented)");
+    for (auto m = std::sregex_iterator(output.begin(), output.end(), member); m != std::sregex_iterator(); ++m)
+        named.insert((*m)[2].str() + "::" + (*m)[1].str());
+    const std::set<std::string> free = Matches(output, std::regex(R"(Member (\w+)\(.* of file \S+ is not documented)"));
+    named.insert(free.begin(), free.end());
+    const std::set<std::string> compounds = Matches(output, std::regex(R"(Compound (\S+) is not documented)"));
+    named.insert(compounds.begin(), compounds.end());
     const std::set<std::string> expected = {"Kept::Bare",          "Kept::AfterBlank",
                                             "Kept::operator==",    "Kept::Inner",
                                             "Kept::Inner::Nested", "Open",
@@ -170,35 +184,34 @@ TEST(ApiDocTest, CheckNamesEveryUncommentedPublicDeclaration)
     EXPECT_EQ(named, expected) << output;
 }
 
-// The page shows each declaration as declared, bodies and member initializers
-// left out and text escaped, with the comment above it.
+// The page shows each documented declaration with the comment above it, the
+// group's comment on each member of the group, a trailing comment on its
+// declaration, and nothing private or from inside a body.
 TEST(ApiDocTest, PageShowsDeclarationsWithTheirComments)
 {
-    const fs::path folder = fs::current_path() / "apidoc-page";
-    fs::create_directories(folder);
-    std::ofstream(folder / "Fixture.h") << fixture;
-    std::ofstream(folder / "list.txt") << "Fixture::lib Fixture.h\n";
-    const std::string page = (folder / "api.html").string();
+    const CTestFolder folder;
     std::string output;
-    ASSERT_EQ(ApiDoc({"--root", folder.string(), "--list", (folder / "list.txt").string(), "--version", "9.8.7",
-                      "--html", page},
-                     output),
-              0)
-        << output;
-    const std::string html = Read(page);
-    // Both members of the group, then the comment they share.
-    const std::string group = std::string("<dt><code>void First();</code></dt>\n") +
-                              "<dt><code>void Second(std::vector&lt;int&gt; values = {});</code></dt>\n" +
-                              "<dd><p>A group of two.</p>";
-    for (const std::string& part :
-         {std::string("<title>Curvanel 9.8.7 API reference</title>"), std::string("&lt;curvanel/Fixture.h&gt;"),
-          std::string("Link <code>Fixture::lib</code>"),
-          std::string("<h3 id=\"Kept\"><code>class Kept</code></h3>\n<p>Documented.</p>"),
-          std::string("<dt><code>explicit Kept(int v);</code></dt>\n<dd><p>Makes one.</p>"), group,
-          std::string("<dt><code>void Trailing();</code></dt>\n<dd><p>Said after it.</p>"),
-          std::string("<code>int Bare() const;</code>")}) {
-        EXPECT_NE(html.find(part), std::string::npos) << "the page lacks: " << part;
+    ASSERT_GE(ApiDoc(folder.path, output), 0) << output;
+    const std::string html = Read(fs::path(folder.path) / "api" / "classKept.html");
+    ASSERT_FALSE(html.empty()) << output;
+    // The page's text, one space between words.
+    std::string text = std::regex_replace(html, std::regex("<[^>]*>|&#160;|&nbsp;"), " ");
+    text = std::regex_replace(text, std::regex("&lt;"), "<");
+    text = std::regex_replace(text, std::regex("&gt;"), ">");
+    text = std::regex_replace(text, std::regex(R"(\s+)"), " ");
+    EXPECT_NE(text.find("Documented."), std::string::npos) << text;
+    EXPECT_NE(text.find("#include <Fixture.h>"), std::string::npos) << text;
+    for (const auto& [name, comment] :
+         std::vector<std::pair<std::string, std::string>>{{"Kept", "Makes one."},
+                                                          {"First", "A group of two."},
+                                                          {"Second", "A group of two."},
+                                                          {"Trailing", "Said after it."}}) {
+        std::string pattern = "\\b" + name;
+        pattern += R"( \([^)]*\) (const )?)";
+        pattern += comment;
+        EXPECT_TRUE(std::regex_search(text, std::regex(pattern)))
+            << "Kept::" << name << " is not shown with \"" << comment << "\": " << text;
     }
-    for (const char* absent : {"Private", "Hidden", "static_assert", "return value", "inside a body"})
+    for (const char* absent : {"Private", "inside a body"})
         EXPECT_EQ(html.find(absent), std::string::npos) << "the page shows: " << absent;
 }

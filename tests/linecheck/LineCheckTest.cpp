@@ -1,5 +1,6 @@
 // The checker against rasterisers with one fault each. Every expected case and
 // pixel below was worked out by hand from the table's order and the fault.
+#include "CTestFolder.h"
 #include "PlantedLines.h"
 #include "check/CLineCheck.h"
 
@@ -160,7 +161,8 @@ int RunMain(int argc, char* argv[], CLineCheck::LineFunction line, std::string& 
 // What a learner runs: the report, the pictures in the folder named, and the exit status.
 TEST(LineCheck, MainReportsWritesThePicturesAndExitsWithTheVerdict)
 {
-    std::string folder = testing::TempDir() + "curvanel_linecheck_main";
+    const CTestFolder own;
+    std::string folder = own.Path("pictures");
     char program[] = "check";
     char* failing[] = {program, folder.data(), nullptr};
     std::string report;

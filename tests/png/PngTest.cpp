@@ -4,6 +4,7 @@
 
 #include "CCanvas.h"
 #include "CProcess.h"
+#include "CTestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +28,13 @@ TEST(Png, SavedPictureIsTheArrayToAnotherDecoder)
                                           static_cast<uint8_t>(5 * i + 3), static_cast<uint8_t>(7 * i)));
         }
     }
-    const std::string path = testing::TempDir() + "curvanel_saved.png";
+    const CTestFolder folder;
+    const std::string path = folder.Path("saved.png");
     ASSERT_TRUE(canvas.screen.SavePng(path));
 
     CProcess decoder;
     ASSERT_TRUE(decoder.Start({"python3", CURVANEL_PNG_PIXELS, path}));
     ASSERT_TRUE(decoder.Wait(std::chrono::seconds(60)));
-    std::remove(path.c_str());
     ASSERT_EQ(decoder.status, 0) << decoder.output;
 
     std::ostringstream expected;

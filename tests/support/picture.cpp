@@ -8,13 +8,22 @@
 //     prints k when the picture is exactly the first k segments, else -1.
 //   curvanel-picture reference OUT.png [SEGMENTS]
 //     writes the reference picture.
+//   curvanel-picture growth LOOKS.txt PARTIALS
+//     exits 0 when the looks at the figure while it was drawn, one a line
+//     ("BEGUN DONE SEGMENTS": milliseconds since the program started, and
+//     what the look showed, -1 for no part of the figure), keep the rule the
+//     figure grows by (FigureGrowth.h) with at least PARTIALS partial
+//     figures; otherwise prints what broke it and exits 1.
 
+#include "FigureGrowth.h"
 #include "ImageMatch.h"
 #include "ReferenceFigure.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +31,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: curvanel-picture compare ACTUAL.png NAME [SEGMENTS]\n"
                          "       curvanel-picture prefix ACTUAL.png\n"
-                         "       curvanel-picture reference OUT.png [SEGMENTS]\n");
+                         "       curvanel-picture reference OUT.png [SEGMENTS]\n"
+                         "       curvanel-picture growth LOOKS.txt PARTIALS\n");
     return 2;
 }
 
@@ -79,6 +89,31 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "curvanel-picture: cannot write %s\n", argv[2]);
             return 2;
         }
+        return 0;
+    }
+    if (command == "growth" && argc == 4) {
+        char* end = nullptr;
+        const long partials = std::strtol(argv[3], &end, 10);
+        if (end == argv[3] || *end != '\0' || partials < 0)
+            return Usage();
+        std::ifstream file(argv[2]);
+        if (!file) {
+            std::fprintf(stderr, "curvanel-picture: cannot read %s\n", argv[2]);
+            return 2;
+        }
+        std::vector<CLook> looks;
+        for (CLook look{}; file >> look.begun >> look.done >> look.segments;)
+            looks.push_back(look);
+        if (!file.eof()) {
+            std::fprintf(stderr, "curvanel-picture: %s holds a line that is not BEGUN DONE SEGMENTS\n", argv[2]);
+            return 2;
+        }
+        const std::string fault = FigureGrowthFault(looks, static_cast<size_t>(partials));
+        if (!fault.empty()) {
+            std::printf("%s\n", fault.c_str());
+            return 1;
+        }
+        std::printf("%zu looks: the figure grew by the rule\n", looks.size());
         return 0;
     }
     return Usage();

@@ -33,6 +33,8 @@ Trace ExpectedMainTrace()
 {
     Trace trace = {
         "SDL_Init(0x21)",
+        // The dummy driver was asked for, so it stands.
+        "SDL_GetHint(\"SDL_VIDEODRIVER\") -> \"dummy\"",
         "SDL_CreateWindow(\"Curvanel\", 0x1FFF0000, 0x1FFF0000, 640, 480, 0x4) -> window",
         "SDL_CreateRenderer(window, -1, 0x2) -> renderer",
         "SDL_CreateTexture(renderer, 0x16362004, 0, 640, 480) -> texture",

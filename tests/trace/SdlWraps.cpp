@@ -114,6 +114,8 @@ void SDLCALL __real_SDL_RenderPresent(SDL_Renderer* renderer);
 Uint64 SDLCALL __real_SDL_GetPerformanceCounter(void);
 Uint64 SDLCALL __real_SDL_GetPerformanceFrequency(void);
 const char* SDLCALL __real_SDL_GetError(void);
+const char* SDLCALL __real_SDL_GetHint(const char* name);
+const char* SDLCALL __real_SDL_GetCurrentVideoDriver(void);
 
 int SDLCALL __wrap_SDL_Init(Uint32 flags)
 {
@@ -303,6 +305,20 @@ const char* SDLCALL __wrap_SDL_GetError(void)
     const char* error = __real_SDL_GetError();
     callTrace.Record("SDL_GetError", {}, Quoted(error));
     return error;
+}
+
+const char* SDLCALL __wrap_SDL_GetHint(const char* name)
+{
+    const char* value = __real_SDL_GetHint(name);
+    callTrace.Record("SDL_GetHint", {Quoted(name)}, Quoted(value));
+    return value;
+}
+
+const char* SDLCALL __wrap_SDL_GetCurrentVideoDriver(void)
+{
+    const char* driver = __real_SDL_GetCurrentVideoDriver();
+    callTrace.Record("SDL_GetCurrentVideoDriver", {}, Quoted(driver));
+    return driver;
 }
 
 } // extern "C"

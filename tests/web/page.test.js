@@ -130,7 +130,7 @@ async function canvasRect(browser) {
 // holds the whole figure or, when it never does, it has stopped changing for a
 // second after the time the whole figure takes. Each picture comes with the
 // number of segments it shows and the milliseconds since the program started,
-// read in the page after the picture was taken.
+// read in the page before the picture was taken (begun) and after (at).
 async function watchDrawing(browser, name, pauseMs) {
     const rect = await canvasRect(browser);
     const pictures = [];
@@ -139,11 +139,12 @@ async function watchDrawing(browser, name, pauseMs) {
     let unchangedSince = null;
     for (let i = 0; ; ++i) {
         const png = path.join(out, `${name}-${String(i).padStart(3, '0')}.png`);
+        const begun = await browser.evaluate('performance.now() - Module.startedAt');
         await browser.screenshot(png, rect);
         const at = await browser.evaluate('performance.now() - Module.startedAt');
         const bytes = fs.readFileSync(png);
         const shown = prefixOf(png);
-        pictures.push({ png, shown, at });
+        pictures.push({ png, shown, begun, at });
         if (shown === segments) break;
         unchangedSince = previous && bytes.equals(previous.bytes) ? (unchangedSince ?? previous.at) : null;
         if (unchangedSince !== null && at >= (segments - 1) * frameMs && at - unchangedSince >= 1000) break;
@@ -152,6 +153,15 @@ async function watchDrawing(browser, name, pauseMs) {
         await new Promise((resolve) => setTimeout(resolve, pauseMs));
     }
     return { pictures, rect };
+}
+
+// The rule the figure grows by is the one the window tests hold it to,
+// checked by the same code: curvanel-picture growth.
+function assertGrowth(name, pictures, partials, trace) {
+    const looks = path.join(out, `${name}.looks.txt`);
+    fs.writeFileSync(looks, pictures.map((p) => `${p.begun} ${p.at} ${p.shown}\n`).join(''));
+    const run = spawnSync(picture, ['growth', looks, String(partials)], { encoding: 'utf8', timeout: 30000 });
+    assert.equal(run.status, 0, `the figure's growth: ${run.stdout}${run.stderr}(${trace})`);
 }
 
 async function assertFinishedAfterIdle(browser, name, rect) {
@@ -172,16 +182,8 @@ test('from a static server the figure grows a segment a frame, then shows exactl
     const last = pictures[pictures.length - 1];
     t.diagnostic(`drawing over ${Math.round(last.at)} ms after the program started; segments shown: ${trace}`);
     await assertFinishedAfterIdle(browser, 'served', rect);
-    for (const [i, p] of pictures.entries()) {
-        assert.ok(p.shown >= 0, `${p.png} is not a prefix of the figure (${trace})`);
-        if (i > 0) assert.ok(p.shown >= pictures[i - 1].shown, `the figure shrank (${trace})`);
-        // Segment k is presented after k - 1 frame delays at the earliest.
-        assert.ok((p.shown - 1) * frameMs <= p.at, `${p.shown} segments after ${p.at} ms (${trace})`);
-    }
-    assert.ok(
-        pictures.some((p) => p.shown > 0 && p.shown < segments),
-        `no picture of a part of the figure (${trace})`,
-    );
+    // A picture every quarter of a second or so: one partial figure at least.
+    assertGrowth('served', pictures, 1, trace);
     // Each frame hands the browser one timer, the frame delay's. A zero-length
     // one besides (browsers clamp those to some milliseconds) made every frame
     // about a quarter longer.
