@@ -32,6 +32,7 @@
 
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
+#include <curvanel/platform/CPacer.h>
 #include <curvanel/platform/CTimer.h>
 
 #include <algorithm>
@@ -248,6 +249,11 @@ int main(int argc, char* argv[])
     CEvents events;
     CTimer timer;
     timer.Start();
+    // Frame f is due 20 f ms after the start, however long the drawing took,
+    // so the rate stays steady; once the model has stopped, the same picture
+    // is presented again on the same schedule.
+    CPacer pacer;
+    pacer.Start(frameMs);
     std::vector<Face> faces;
 
     int frame = 0;
@@ -262,12 +268,7 @@ int main(int argc, char* argv[])
             ++frame;
         }
         screen.Present();
-        // Frame f is due 20 f ms after the start, however long the drawing
-        // took, so the rate stays steady; once the model has stopped, the same
-        // picture is presented again every 20 ms.
-        const double due = static_cast<double>(frame) * frameMs;
-        const double now = static_cast<double>(timer.ElapsedMs());
-        events.Delay(frame > frames ? frameMs : due > now ? static_cast<uint32_t>(due - now) : 0);
+        pacer.Wait();
         events.Poll();
     }
     screen.Close();
