@@ -3,6 +3,7 @@
 #include "CLineOracle.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -214,6 +215,29 @@ std::string ColourName(CColor colour)
     return hex;
 }
 
+// What the segment is, in one line of the report.
+std::string Segment(const Case& c)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, "the segment from (%d, %d) to (%d, %d) in an array %d wide and %d high", c.x0,
+                  c.y0, c.x1, c.y1, c.width, c.height);
+    return line;
+}
+
+// The least of three timings of the oracle's picture of a case.
+double OracleSeconds(const Case& c)
+{
+    double least = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const CImage picture =
+            Picture(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height), c.width, c.height);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        least = i == 0 ? seconds : std::min(least, seconds);
+    }
+    return least;
+}
+
 // Floor division, for an index before the array as well as after it.
 long long FloorDiv(long long a, long long b)
 {
@@ -248,12 +272,35 @@ CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
     // Bands as large as the array, and never under 4096 pixels, so that a
     // store a few rows out from a tiny array is caught too.
     const size_t band = std::max(area, size_t{4096});
-    std::vector<CColor> store(band + area + band, background);
-    CScreen screen(store.data() + band, c.width, c.height);
-    line(screen, c.x0, c.y0, c.x1, c.y1, ink);
+    const std::string farewell = std::string("The case fails: ") + (c.what != nullptr ? c.what : "") + "\n  " +
+                                 Segment(c) + "\n  the line function crashed or did not return\n";
+    const CCaseRun::Result run = CCaseRun::Run(
+        std::vector<CColor>(band + area + band, background),
+        [&](CColor* words) {
+            CScreen screen(words + band, c.width, c.height);
+            line(screen, c.x0, c.y0, c.x1, c.y1, ink);
+        },
+        farewell, stdout);
+    const std::vector<CColor>& store = run.memory;
 
     Outcome outcome;
     outcome.failed = c;
+    outcome.ending = run.ending;
+    outcome.seconds = run.seconds;
+    if (run.ending != CCaseRun::Ending::returned) {
+        outcome.passed = false;
+        outcome.ended = CCaseRun::Describe(run);
+        if (run.ending == CCaseRun::Ending::timedOut) {
+            outcome.hint = "a walk over every step of a segment with far ends takes as many steps as the segment is "
+                           "long; clip the segment to the array first, then walk only the part on it";
+        } else if (run.ending == CCaseRun::Ending::crashed) {
+            outcome.hint = "a crash on a case is most often a store far outside the array: clip before storing, "
+                           "pixels[x + y * width] is a pixel of the array only when 0 <= x < width and "
+                           "0 <= y < height";
+        }
+        return outcome;
+    }
+    outcome.oracleSeconds = OracleSeconds(c);
     for (size_t i = 0; i < store.size(); ++i) {
         if (i >= band && i < band + area)
             continue;
@@ -289,19 +336,45 @@ CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
     return outcome;
 }
 
+std::string CLineCheck::CostWarning(LineFunction line, const Case& c, const Outcome& outcome)
+{
+    const auto slow = [&outcome](double seconds) { return seconds > 100 * outcome.oracleSeconds && seconds > 0.2e-3; };
+    double seconds = outcome.seconds;
+    for (int again = 0; again < 2 && slow(seconds); ++again) {
+        const Outcome repeat = Check(line, c);
+        if (!repeat.passed)
+            break;
+        seconds = std::min(seconds, repeat.seconds);
+    }
+    if (!slow(seconds))
+        return {};
+    char text[320];
+    std::snprintf(text, sizeof text,
+                  "took %.3g ms on \"%s\", %.0f times as long as the oracle: the time goes on steps off the array, "
+                  "so clip the segment first",
+                  seconds * 1e3, c.what != nullptr ? c.what : "", seconds / std::max(outcome.oracleSeconds, 1e-9));
+    return text;
+}
+
 CLineCheck::Outcome CLineCheck::CheckAll(LineFunction line)
 {
     const std::vector<Case>& cases = Cases();
+    std::vector<std::string> warnings;
     for (size_t i = 0; i < cases.size(); ++i) {
         Outcome outcome = Check(line, cases[i]);
         if (!outcome.passed) {
             outcome.casesPassed = static_cast<int>(i);
             outcome.index = static_cast<int>(i);
+            outcome.warnings = warnings;
             return outcome;
         }
+        std::string warning = CostWarning(line, cases[i], outcome);
+        if (!warning.empty())
+            warnings.push_back("case " + std::to_string(i + 1) + " " + warning);
     }
     Outcome outcome;
     outcome.casesPassed = static_cast<int>(cases.size());
+    outcome.warnings = warnings;
     return outcome;
 }
 
@@ -312,7 +385,7 @@ int CLineCheck::PictureScale(int w, int h)
 
 bool CLineCheck::WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name)
 {
-    if (outcome.passed || outcome.expected.argb.empty())
+    if (outcome.passed || outcome.expected.argb.empty() || folder.empty())
         return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -325,9 +398,13 @@ bool CLineCheck::WritePictures(const Outcome& outcome, const std::string& folder
 std::string CLineCheck::Describe(const Outcome& outcome)
 {
     const auto total = outcome.index >= 0 ? Cases().size() : 1U;
+    std::string warnings;
+    for (const std::string& warning : outcome.warnings)
+        warnings += "  warning: " + warning + "\n";
     if (outcome.passed) {
-        return outcome.casesPassed == 1 ? "The case passes.\n"
-                                        : "All " + std::to_string(outcome.casesPassed) + " cases pass.\n";
+        return (outcome.casesPassed == 1 ? "The case passes.\n"
+                                         : "All " + std::to_string(outcome.casesPassed) + " cases pass.\n") +
+               warnings;
     }
     const Case& c = outcome.failed;
     char line[256];
@@ -341,11 +418,15 @@ std::string CLineCheck::Describe(const Outcome& outcome)
         std::snprintf(line, sizeof line, "The case fails: %s\n", c.what != nullptr ? c.what : "a case of one's own");
     }
     text += line;
-    std::snprintf(line, sizeof line,
-                  "  the segment from (%d, %d) to (%d, %d) in an array %d wide and %d high, %zu of its pixels in it\n",
-                  c.x0, c.y0, c.x1, c.y1, c.width, c.height,
-                  outcome.expected.argb.size() - static_cast<size_t>(outcome.expected.Count(background.Argb())));
-    text += line;
+    text += "  " + Segment(c);
+    if (outcome.ending == CCaseRun::Ending::returned) {
+        text += ", " +
+                std::to_string(outcome.expected.argb.size() -
+                               static_cast<size_t>(outcome.expected.Count(background.Argb()))) +
+                " of its pixels in it\n";
+    } else {
+        text += "\n  the line function " + outcome.ended + "\n";
+    }
     if (outcome.strayStores > 0) {
         const long long row = FloorDiv(outcome.strayIndex, c.width);
         std::snprintf(line, sizeof line,
@@ -363,7 +444,7 @@ std::string CLineCheck::Describe(const Outcome& outcome)
     }
     if (!outcome.hint.empty())
         text += "  hint: " + outcome.hint + "\n";
-    return text;
+    return text + warnings;
 }
 
 int CLineCheck::Main(int argc, char* argv[], LineFunction line, std::FILE* out)
@@ -376,10 +457,17 @@ int CLineCheck::Main(int argc, char* argv[], LineFunction line, std::FILE* out)
         return 1;
     }
     const std::string folder = argc == 2 ? argv[1] : ".";
+    if (folder.empty()) {
+        std::fprintf(out, "the folder for the pictures is an empty name: name a folder, or leave it out for the "
+                          "working directory\n");
+        return 1;
+    }
     const Outcome outcome = CheckAll(line);
     std::fputs(Describe(outcome).c_str(), out);
     if (outcome.passed)
         return 0;
+    if (outcome.expected.argb.empty())
+        return 1;
     const int scale = PictureScale(outcome.failed.width, outcome.failed.height);
     if (WritePictures(outcome, folder, "line")) {
         std::fprintf(out, "  pictures: %s/line.expected.png and %s/line.actual.png, each pixel drawn %d x %d\n",

@@ -5,6 +5,7 @@
 #include "../graphics/CColor.h"
 #include "../graphics/CImage.h"
 #include "../graphics/CScreen.h"
+#include "CCaseRun.h"
 
 #include <cstdio>
 #include <string>
@@ -28,17 +29,23 @@
 // - Each call is one case on an array of its own; the cases come in the order
 //   of Cases(), and the check stops at the first that fails.
 //
-// What is checked, case by case: that nothing was stored in the guard bands
-// of at least width × height pixels before and after the array (a store off
-// the left or right side of a row lands in the neighbouring row and shows as
-// a wrong pixel instead; one farther out is not caught and may crash); then
+// What is checked, case by case: that the call returned (a call that throws,
+// crashes or runs past CCaseRun::timeLimitSeconds fails its case, and where
+// the platform allows it the checker survives it: see CCaseRun.h); that
+// nothing was stored in the guard bands of at least width × height pixels
+// before and after the array (a store off the left or right side of a row
+// lands in the neighbouring row and shows as a wrong pixel instead; one
+// farther out is seen only as a crash, where it causes one); then
 // that afterwards the array holds ink at exactly the pixels the oracle gives
 // and background everywhere else: both ends included, walking from (x0, y0)
 // with a half-way tie going to the pixel nearer (x1, y1), equal ends drawing
 // nothing, and ends off the array showing the part of the whole segment that
-// lies on it. Not checked: the order of the stores, a pixel stored twice, speed.
-// The last cases have ends at the limits of int: a walk that visits every
-// step of such a segment makes 2^32 of them, so clip before walking.
+// lies on it. Not checked: the order of the stores, a pixel stored twice.
+// Warned of, beside the verdict: a case that takes far longer than the
+// oracle's pixels cost to work out (stores that change nothing cannot be
+// seen, so the cost is measured as time). The last cases have ends at the
+// limits of int: a walk that visits every step of such a segment makes 2^32
+// of them, so clip before walking.
 class CLineCheck {
 public:
     // The learner's rasteriser: the signature of CScreen::Line, the screen passed in.
@@ -59,6 +66,14 @@ public:
         bool passed = true;
         // How many cases passed: all that were checked when passed, else those before the failing one.
         int casesPassed = 0;
+        // How the line function came back on the failing case; a report of why when it did not return.
+        CCaseRun::Ending ending = CCaseRun::Ending::returned;
+        std::string ended;
+        // The line function's time on the case and the oracle's, in seconds.
+        double seconds = 0;
+        double oracleSeconds = 0;
+        // The cases that took far longer than the oracle, one line each.
+        std::vector<std::string> warnings;
         // The failing case, and its position in Cases() (-1 for a case of one's own).
         Case failed = {};
         int index = -1;
@@ -89,7 +104,12 @@ public:
     static const std::vector<Case>& Cases();
     // Draws one case with line on a fresh guarded array and compares it with the oracle.
     static Outcome Check(LineFunction line, const Case& c);
-    // Checks the cases of Cases() in order, stopping at the first that fails.
+    // Returns the warning for a case that passed but took far longer than
+    // the oracle (over 100 times, and over 0.2 ms), after timing it again to
+    // rule out a pause of the machine; empty when it did not.
+    static std::string CostWarning(LineFunction line, const Case& c, const Outcome& outcome);
+    // Checks the cases of Cases() in order, stopping at the first that fails;
+    // the outcome carries the warnings of the cases before it.
     static Outcome CheckAll(LineFunction line);
 
     // Returns how many times the pictures of a w × h array are scaled up: 16
@@ -100,7 +120,7 @@ public:
     // outcome, each pixel a square of PictureScale() screen pixels a side and,
     // from 8 up, a grey grid line along each square's right and bottom edges;
     // makes the folder if it is missing; returns false when a file cannot be
-    // written or the outcome passed.
+    // written, the folder is empty or the outcome passed.
     static bool WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name);
     // Returns the report printed for an outcome: one line when it passed, else
     // the case, the stray stores, the first wrong pixel, the count and the hint.
@@ -108,7 +128,7 @@ public:
 
     // A checker's main: `PROGRAM [FOLDER]` checks every case, prints the report
     // to out and on a failure writes FOLDER/line.expected.png and
-    // line.actual.png (FOLDER defaults to the working directory); returns 0
-    // when all cases pass, 1 otherwise.
+    // line.actual.png (FOLDER defaults to the working directory, and an empty
+    // one is refused); returns 0 when all cases pass, 1 otherwise.
     static int Main(int argc, char* argv[], LineFunction line, std::FILE* out = stdout);
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -195,4 +196,69 @@ TEST(LineCheck, MainReportsWritesThePicturesAndExitsWithTheVerdict)
     char* misused[] = {program, folder.data(), extra, nullptr};
     EXPECT_EQ(RunMain(3, misused, ScreenLine, report), 1);
     EXPECT_TRUE(Contains(report, "usage: check [FOLDER]")) << report;
+}
+
+// A line function that does not come back from a case is reported with that
+// case, and the checker ends with its verdict.
+TEST(LineCheck, ReportsTheCaseAFunctionThrowsOnCrashesOnOrNeverFinishes)
+{
+    struct Planted {
+        const char* fault;
+        CLineCheck::LineFunction line;
+        CCaseRun::Ending ending;
+        Ends failing;
+        const char* report;
+    };
+    // The first case with an end off the array; the first with an end over
+    // 2^30 rows off, whose start is 2^35 pixels (128 GiB) before the array;
+    // and the first whose walk is 2^32 steps long.
+    const Planted planted[] = {
+        {"throws", ThrowingLine, CCaseRun::Ending::threw, {8, -5, 8, 5, 16, 9}, "threw \"an end is off the array\""},
+        {"stores far away", FarStoreLine, CCaseRun::Ending::crashed, {7, INT_MIN, 7, INT_MAX, 16, 9}, "clip"},
+        {"walks every step",
+         WalkingLine,
+         CCaseRun::Ending::timedOut,
+         {7, INT_MIN, 7, INT_MAX, 16, 9},
+         "did not return within 2 s"},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.fault);
+        if (p.ending != CCaseRun::Ending::threw && !CCaseRun::survivesCrashes)
+            continue;
+        const CLineCheck::Outcome o = CLineCheck::CheckAll(p.line);
+        ASSERT_TRUE(Failed(o, p.failing));
+        EXPECT_EQ(o.ending, p.ending);
+        const std::string report = CLineCheck::Describe(o);
+        EXPECT_TRUE(Contains(report, "the segment from (" + std::to_string(p.failing.x0) + ", " +
+                                         std::to_string(p.failing.y0) + ")"))
+            << report;
+        EXPECT_TRUE(Contains(report, p.report)) << report;
+    }
+}
+
+// Right but slow: the million-pixel case, 2 million steps for 16 pixels shown,
+// gets a warning beside the verdict.
+TEST(LineCheck, WarnsOfACaseThatTakesFarLongerThanTheOracle)
+{
+    if (!CCaseRun::survivesCrashes)
+        GTEST_SKIP() << "the walk over 2^32 steps after it cannot be stopped on this platform";
+    const CLineCheck::Outcome o = CLineCheck::CheckAll(WalkingLine);
+    ASSERT_FALSE(o.passed);
+    ASSERT_EQ(o.warnings.size(), 1U);
+    EXPECT_TRUE(Contains(o.warnings[0], "a million pixels out on both sides")) << o.warnings[0];
+    EXPECT_TRUE(Contains(CLineCheck::Describe(o), "  warning: case ")) << CLineCheck::Describe(o);
+
+    const CLineCheck::Outcome fast = CLineCheck::CheckAll(ScreenLine);
+    EXPECT_TRUE(fast.warnings.empty()) << CLineCheck::Describe(fast);
+}
+
+TEST(LineCheck, MainRefusesAnEmptyFolderForThePictures)
+{
+    char program[] = "check";
+    char empty[] = "";
+    char* args[] = {program, empty, nullptr};
+    std::string report;
+    EXPECT_EQ(RunMain(2, args, TieGreaterLine, report), 1);
+    EXPECT_TRUE(Contains(report, "empty name")) << report;
+    EXPECT_FALSE(Contains(report, "Case ")) << report;
 }

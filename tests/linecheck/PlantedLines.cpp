@@ -1,6 +1,8 @@
 #include "PlantedLines.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 
 namespace {
 
@@ -69,6 +71,30 @@ void WrongEndLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour
 void UnclippedLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
 {
     Walk(x0, y0, x1, y1, Fault::none, [&](int x, int y) { screen.pixels[x + y * screen.width] = colour; });
+}
+
+void WalkingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    ClippedWalk(screen, x0, y0, x1, y1, colour, Fault::none);
+}
+
+void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1))
+        throw std::out_of_range("an end is off the array");
+    screen.Line(x0, y0, x1, y1, colour);
+}
+
+void FarStoreLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (y0 < -(1 << 30) || y0 > (1 << 30)) {
+        // Through an integer, so that the address is what a learner's index
+        // arithmetic makes, with no pointer overflow for a sanitizer to stop.
+        const auto address = reinterpret_cast<intptr_t>(screen.pixels) +
+                             (x0 + static_cast<intptr_t>(y0) * screen.width) * static_cast<intptr_t>(sizeof(CColor));
+        *reinterpret_cast<CColor*>(address) = colour;
+    }
+    screen.Line(x0, y0, x1, y1, colour);
 }
 
 void ScreenLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)

@@ -15,5 +15,13 @@ void ClampedEndsLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor col
 void WrongEndLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
 // Clips nothing: stores every step at pixels[x + y * width].
 void UnclippedLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Walks every step of the segment, storing only those on the array: right, but
+// slow for far ends, and 2^32 steps long at the limits of int.
+void WalkingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Draws with CScreen::Line, but throws std::out_of_range when an end is off the array.
+void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Draws with CScreen::Line, but first stores its start unchecked, as an index
+// from pixels[0] worked out in 64 bits, when that start is over 2^30 rows off.
+void FarStoreLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
 // The project's own rasteriser, as a learner would wrap it.
 void ScreenLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
