@@ -1,5 +1,25 @@
 #include "CCaseRun.h"
 
+#include <chrono>
+#include <exception>
+
+CCaseRun::Result CCaseRun::RunHere(CColor* words, const std::function<void(CColor*)>& run)
+{
+    Result result;
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        run(words);
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } catch (const std::exception& e) {
+        result.ending = Ending::threw;
+        result.detail = e.what();
+    } catch (...) {
+        result.ending = Ending::threw;
+        result.detail = "something that is not a std::exception";
+    }
+    return result;
+}
+
 std::string CCaseRun::Describe(const Result& result)
 {
     switch (result.ending) {

@@ -3,7 +3,6 @@
 #include "../graphics/CColor.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +27,7 @@ public:
     // How the learner's code came back.
     enum class Ending { returned, threw, crashed, timedOut };
 
+    // What came of one call.
     struct Result {
         Ending ending = Ending::returned;
         // What was thrown (its what()), the signal, or the exit status.
@@ -43,10 +43,14 @@ public:
     // Whether a crash or a call past the time limit leaves the checker running.
     static const bool survivesCrashes;
 
-    // Calls run(memory.data()) once; farewell is printed to out, where the
-    // platform must end the process during the call, before it does.
+    // Calls run(memory.data()) once. Where the platform must end the process
+    // during the call, farewell (the case, a line or two) and why are printed
+    // to stderr before it does.
     static Result Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
-                      const std::string& farewell, std::FILE* out);
+                      const std::string& farewell);
+    // Calls run(words) here and times it, catching what it throws: what every
+    // platform's Run() shares. Leaves the result's memory empty.
+    static Result RunHere(CColor* words, const std::function<void(CColor*)>& run);
     // Returns the words of a report for a call that did not return, in the form
     // "threw std::runtime_error: ..."; empty when it returned.
     static std::string Describe(const Result& result);

@@ -1,29 +1,17 @@
-// Each case in the checker's own process, for the platforms without fork():
-// a throw is caught around the call, and nothing else can be.
+// Each case in the checker's own process, for WebAssembly: a throw is caught
+// around the call, and nothing else can be, with no second thread or process
+// to watch the call from.
 #include "CCaseRun.h"
 
-#include <chrono>
-#include <exception>
+#include <utility>
 
 const bool CCaseRun::survivesCrashes = false;
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
-                               const std::string&, std::FILE*)
+                               const std::string&)
 {
-    Result result;
-    result.memory = memory;
-    try {
-        const auto start = std::chrono::steady_clock::now();
-        run(result.memory.data());
-        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    } catch (const std::exception& e) {
-        result.ending = Ending::threw;
-        result.detail = e.what();
-        result.memory = memory;
-    } catch (...) {
-        result.ending = Ending::threw;
-        result.detail = "something that is not a std::exception";
-        result.memory = memory;
-    }
+    std::vector<CColor> words = memory;
+    Result result = RunHere(words.data(), run);
+    result.memory = result.ending == Ending::returned ? std::move(words) : memory;
     return result;
 }

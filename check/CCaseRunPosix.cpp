@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
-#include <exception>
 #include <new>
 
 namespace {
@@ -39,7 +39,7 @@ void CopyDetail(Report& report, const char* text)
 const bool CCaseRun::survivesCrashes = true;
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
-                               const std::string&, std::FILE* out)
+                               const std::string&)
 {
     const size_t bytes = sizeof(Report) + memory.size() * sizeof(CColor);
     void* shared = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -56,23 +56,18 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     // The child's end of the pipe closes when it ends, however it ends, which
     // wakes the parent at once rather than at the next tick of a poll.
     int ends[2];
-    std::fflush(out);
+    // Nothing buffered before the fork, so that what the child prints (a
+    // learner's own tracing) is flushed once, by the child.
+    std::fflush(nullptr);
     const pid_t child = pipe(ends) == 0 ? fork() : -1;
     if (child == 0) {
         close(ends[0]);
-        try {
-            const auto start = std::chrono::steady_clock::now();
-            run(words);
-            report->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            report->ending = static_cast<int>(Ending::returned);
-        } catch (const std::exception& e) {
-            CopyDetail(*report, e.what());
-            report->ending = static_cast<int>(Ending::threw);
-        } catch (...) {
-            CopyDetail(*report, "something that is not a std::exception");
-            report->ending = static_cast<int>(Ending::threw);
-        }
-        // No exit handlers and no flushing of the stdio buffers the child inherited.
+        const Result here = RunHere(words, run);
+        CopyDetail(*report, here.detail.c_str());
+        report->seconds = here.seconds;
+        report->ending = static_cast<int>(here.ending);
+        // No exit handlers, which belong to the checker.
+        std::fflush(nullptr);
         _exit(0);
     }
     if (child < 0) {

@@ -1,13 +1,13 @@
 #include "CLineCheck.h"
 
+#include "CCheckLoop.h"
+#include "CCheckReport.h"
 #include "CLineOracle.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <tuple>
 #include <utility>
 
@@ -238,27 +238,6 @@ double OracleSeconds(const Case& c)
     return least;
 }
 
-// Floor division, for an index before the array as well as after it.
-long long FloorDiv(long long a, long long b)
-{
-    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
-}
-
-// Each pixel as a square of scale × scale; from 8× up the squares' right and
-// bottom edges are drawn as a grid, so that a run of pixels can be counted.
-CImage Scaled(const CImage& image, int scale)
-{
-    constexpr uint32_t grid = 0xFF404040U;
-    CImage big(image.width * scale, image.height * scale, 0);
-    for (int y = 0; y < big.height; ++y) {
-        for (int x = 0; x < big.width; ++x) {
-            const bool edge = scale >= 8 && (x % scale == scale - 1 || y % scale == scale - 1);
-            big.Set(x, y, edge ? grid : image.At(x / scale, y / scale));
-        }
-    }
-    return big;
-}
-
 } // namespace
 
 const std::vector<CLineCheck::Case>& CLineCheck::Cases()
@@ -269,48 +248,22 @@ const std::vector<CLineCheck::Case>& CLineCheck::Cases()
 CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
 {
     const auto area = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-    // Bands as large as the array, and never under 4096 pixels, so that a
-    // store a few rows out from a tiny array is caught too.
-    const size_t band = std::max(area, size_t{4096});
-    const std::string farewell = std::string("The case fails: ") + (c.what != nullptr ? c.what : "") + "\n  " +
-                                 Segment(c) + "\n  the line function crashed or did not return\n";
-    const CCaseRun::Result run = CCaseRun::Run(
-        std::vector<CColor>(band + area + band, background),
-        [&](CColor* words) {
-            CScreen screen(words + band, c.width, c.height);
-            line(screen, c.x0, c.y0, c.x1, c.y1, ink);
-        },
-        farewell, stdout);
-    const std::vector<CColor>& store = run.memory;
+    const CCheckLoop::Guarded guarded = CCheckLoop::Run(
+        c.width, c.height, 1, background, [&](CScreen& screen, size_t) { line(screen, c.x0, c.y0, c.x1, c.y1, ink); },
+        CCheckLoop::Heading(-1, 0, c.what) + "  " + Segment(c) + "\n");
+    const CColor* const array = guarded.After(0);
 
     Outcome outcome;
-    outcome.failed = c;
-    outcome.ending = run.ending;
-    outcome.seconds = run.seconds;
-    if (run.ending != CCaseRun::Ending::returned) {
-        outcome.passed = false;
-        outcome.ended = CCaseRun::Describe(run);
-        if (run.ending == CCaseRun::Ending::timedOut) {
-            outcome.hint = "a walk over every step of a segment with far ends takes as many steps as the segment is "
-                           "long; clip the segment to the array first, then walk only the part on it";
-        } else if (run.ending == CCaseRun::Ending::crashed) {
-            outcome.hint = "a crash on a case is most often a store far outside the array: clip before storing, "
-                           "pixels[x + y * width] is a pixel of the array only when 0 <= x < width and "
-                           "0 <= y < height";
-        }
+    const char* const timedOut = "a walk over every step of a segment with far ends takes as many "
+                                 "steps as the segment is long; clip the segment to the array first, "
+                                 "then walk only the part on it";
+    if (!CCheckLoop::Returned(guarded, c, timedOut, outcome))
         return outcome;
-    }
     outcome.oracleSeconds = OracleSeconds(c);
-    for (size_t i = 0; i < store.size(); ++i) {
-        if (i >= band && i < band + area)
-            continue;
-        if (store[i] != background && outcome.strayStores++ == 0)
-            outcome.strayIndex = static_cast<long long>(i) - static_cast<long long>(band);
-    }
     outcome.expected = Picture(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height), c.width, c.height);
     outcome.actual = CImage(c.width, c.height, 0);
     for (size_t i = 0; i < area; ++i)
-        outcome.actual.argb[i] = store[band + i];
+        outcome.actual.argb[i] = array[i];
     for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x) {
             if (outcome.actual.At(x, y) != outcome.expected.At(x, y) && outcome.differing++ == 0) {
@@ -338,87 +291,31 @@ CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
 
 std::string CLineCheck::CostWarning(LineFunction line, const Case& c, const Outcome& outcome)
 {
-    const auto slow = [&outcome](double seconds) { return seconds > 100 * outcome.oracleSeconds && seconds > 0.2e-3; };
-    double seconds = outcome.seconds;
-    for (int again = 0; again < 2 && slow(seconds); ++again) {
-        const Outcome repeat = Check(line, c);
-        if (!repeat.passed)
-            break;
-        seconds = std::min(seconds, repeat.seconds);
-    }
-    if (!slow(seconds))
-        return {};
-    char text[320];
-    std::snprintf(text, sizeof text,
-                  "took %.3g ms on \"%s\", %.0f times as long as the oracle: the time goes on steps off the array, "
-                  "so clip the segment first",
-                  seconds * 1e3, c.what != nullptr ? c.what : "", seconds / std::max(outcome.oracleSeconds, 1e-9));
-    return text;
+    return CCheckLoop::CostWarning<CLineCheck>(line, c, outcome,
+                                               "the time goes on steps off the array, so clip the segment first");
 }
 
 CLineCheck::Outcome CLineCheck::CheckAll(LineFunction line)
 {
-    const std::vector<Case>& cases = Cases();
-    std::vector<std::string> warnings;
-    for (size_t i = 0; i < cases.size(); ++i) {
-        Outcome outcome = Check(line, cases[i]);
-        if (!outcome.passed) {
-            outcome.casesPassed = static_cast<int>(i);
-            outcome.index = static_cast<int>(i);
-            outcome.warnings = warnings;
-            return outcome;
-        }
-        std::string warning = CostWarning(line, cases[i], outcome);
-        if (!warning.empty())
-            warnings.push_back("case " + std::to_string(i + 1) + " " + warning);
-    }
-    Outcome outcome;
-    outcome.casesPassed = static_cast<int>(cases.size());
-    outcome.warnings = warnings;
-    return outcome;
+    return CCheckLoop::CheckAll<CLineCheck>(line);
 }
 
 int CLineCheck::PictureScale(int w, int h)
 {
-    return std::clamp(512 / std::max({w, h, 1}), 1, 16);
+    return CCheckReport::PictureScale(w, h);
 }
 
 bool CLineCheck::WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name)
 {
-    if (outcome.passed || outcome.expected.argb.empty() || folder.empty())
-        return false;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const int scale = PictureScale(outcome.expected.width, outcome.expected.height);
-    const std::string stem = folder + "/" + name;
-    return Scaled(outcome.expected, scale).WritePng(stem + ".expected.png") &&
-           Scaled(outcome.actual, scale).WritePng(stem + ".actual.png");
+    return !outcome.passed && CCheckReport::WritePictures(outcome.expected, outcome.actual, folder, name);
 }
 
 std::string CLineCheck::Describe(const Outcome& outcome)
 {
-    const auto total = outcome.index >= 0 ? Cases().size() : 1U;
-    std::string warnings;
-    for (const std::string& warning : outcome.warnings)
-        warnings += "  warning: " + warning + "\n";
-    if (outcome.passed) {
-        return (outcome.casesPassed == 1 ? "The case passes.\n"
-                                         : "All " + std::to_string(outcome.casesPassed) + " cases pass.\n") +
-               warnings;
-    }
+    if (outcome.passed)
+        return CCheckLoop::Passed(outcome.casesPassed, outcome.warnings);
     const Case& c = outcome.failed;
-    char line[256];
-    std::string text;
-    if (outcome.index >= 0) {
-        const std::string before =
-            outcome.index > 0 ? " (the " + std::to_string(outcome.index) + " before it pass)" : std::string();
-        std::snprintf(line, sizeof line, "Case %d of %zu fails%s: %s\n", outcome.index + 1, total, before.c_str(),
-                      c.what);
-    } else {
-        std::snprintf(line, sizeof line, "The case fails: %s\n", c.what != nullptr ? c.what : "a case of one's own");
-    }
-    text += line;
-    text += "  " + Segment(c);
+    std::string text = CCheckLoop::Heading(outcome.index, Cases().size(), c.what) + "  " + Segment(c);
     if (outcome.ending == CCaseRun::Ending::returned) {
         text += ", " +
                 std::to_string(outcome.expected.argb.size() -
@@ -427,53 +324,18 @@ std::string CLineCheck::Describe(const Outcome& outcome)
     } else {
         text += "\n  the line function " + outcome.ended + "\n";
     }
-    if (outcome.strayStores > 0) {
-        const long long row = FloorDiv(outcome.strayIndex, c.width);
-        std::snprintf(line, sizeof line,
-                      "  stored outside the array: %d pixels of the guard bands changed, the first at pixels[%lld], "
-                      "which is (%lld, %lld) as x + y * width\n",
-                      outcome.strayStores, outcome.strayIndex, outcome.strayIndex - row * c.width, row);
-        text += line;
-    }
+    if (outcome.strayStores > 0)
+        text += CCheckLoop::Strays(outcome.strayStores, outcome.strayIndex, c.width);
     if (outcome.differing > 0) {
-        text += "  first wrong pixel (" + std::to_string(outcome.x) + ", " + std::to_string(outcome.y) +
-                "), rows from the top: expected " + ColourName(outcome.expectedColour) + ", found " +
-                ColourName(outcome.foundColour) + "\n";
-        text += "  " + std::to_string(outcome.differing) +
-                (outcome.differing == 1 ? " pixel differs" : " pixels differ") + " from the oracle's\n";
+        text += CCheckLoop::WrongPixels(outcome.x, outcome.y, ColourName(outcome.expectedColour),
+                                        ColourName(outcome.foundColour), outcome.differing);
     }
     if (!outcome.hint.empty())
         text += "  hint: " + outcome.hint + "\n";
-    return text + warnings;
+    return text + CCheckLoop::Warnings(outcome.warnings);
 }
 
 int CLineCheck::Main(int argc, char* argv[], LineFunction line, std::FILE* out)
 {
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fprintf(out,
-                     "usage: %s [FOLDER]\nchecks a line function on %zu cases; on a failure writes "
-                     "FOLDER/line.expected.png and FOLDER/line.actual.png\n",
-                     argc > 0 ? argv[0] : "linecheck", Cases().size());
-        return 1;
-    }
-    const std::string folder = argc == 2 ? argv[1] : ".";
-    if (folder.empty()) {
-        std::fprintf(out, "the folder for the pictures is an empty name: name a folder, or leave it out for the "
-                          "working directory\n");
-        return 1;
-    }
-    const Outcome outcome = CheckAll(line);
-    std::fputs(Describe(outcome).c_str(), out);
-    if (outcome.passed)
-        return 0;
-    if (outcome.expected.argb.empty())
-        return 1;
-    const int scale = PictureScale(outcome.failed.width, outcome.failed.height);
-    if (WritePictures(outcome, folder, "line")) {
-        std::fprintf(out, "  pictures: %s/line.expected.png and %s/line.actual.png, each pixel drawn %d x %d\n",
-                     folder.c_str(), folder.c_str(), scale, scale);
-    } else {
-        std::fprintf(out, "  could not write the pictures into %s\n", folder.c_str());
-    }
-    return 1;
+    return CCheckLoop::Main<CLineCheck>(argc, argv, line, out, "a line function", "line");
 }

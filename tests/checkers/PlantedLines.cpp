@@ -85,15 +85,19 @@ void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour
     screen.Line(x0, y0, x1, y1, colour);
 }
 
+void StoreUnchecked(CScreen& screen, int x, int y, CColor colour)
+{
+    // Through an integer, so that the address is what a learner's index
+    // arithmetic makes, with no pointer overflow for a sanitizer to stop.
+    const auto address = reinterpret_cast<intptr_t>(screen.pixels) +
+                         (x + static_cast<intptr_t>(y) * screen.width) * static_cast<intptr_t>(sizeof(CColor));
+    *reinterpret_cast<CColor*>(address) = colour;
+}
+
 void FarStoreLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
 {
-    if (y0 < -(1 << 30) || y0 > (1 << 30)) {
-        // Through an integer, so that the address is what a learner's index
-        // arithmetic makes, with no pointer overflow for a sanitizer to stop.
-        const auto address = reinterpret_cast<intptr_t>(screen.pixels) +
-                             (x0 + static_cast<intptr_t>(y0) * screen.width) * static_cast<intptr_t>(sizeof(CColor));
-        *reinterpret_cast<CColor*>(address) = colour;
-    }
+    if (y0 < -(1 << 30) || y0 > (1 << 30))
+        StoreUnchecked(screen, x0, y0, colour);
     screen.Line(x0, y0, x1, y1, colour);
 }
 

@@ -262,3 +262,17 @@ TEST(LineCheck, MainRefusesAnEmptyFolderForThePictures)
     EXPECT_TRUE(Contains(report, "empty name")) << report;
     EXPECT_FALSE(Contains(report, "Case ")) << report;
 }
+
+#if GTEST_HAS_DEATH_TEST
+// Where a crash or a call past the time limit cannot be carried on from, the
+// checker names the case before it ends.
+TEST(LineCheckDeathTest, NamesTheCaseItCannotGoOnFrom)
+{
+    if (CCaseRun::survivesCrashes)
+        GTEST_SKIP() << "here the checker goes on after both, as the tests above show";
+    EXPECT_EXIT(CLineCheck::CheckAll(FarStoreLine), testing::ExitedWithCode(1),
+                "The case fails: a column over the whole int range");
+    EXPECT_EXIT(CLineCheck::CheckAll(WalkingLine), testing::ExitedWithCode(1),
+                "The case fails: a column over the whole int range");
+}
+#endif

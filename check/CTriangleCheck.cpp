@@ -1,0 +1,410 @@
+#include "CTriangleCheck.h"
+
+#include "CCheckLoop.h"
+#include "CCheckReport.h"
+#include "CTriangleOracle.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+using Case = CTriangleCheck::Case;
+using Triangle = CTriangleCheck::Triangle;
+
+// Grouped by what they tell, each group's simplest first, so that the first
+// failure is the plainest one a fault has: zero area, single pixels, which
+// edges own the pixels on them (each case twice, once wound each way),
+// slivers, clipping, coordinates that 32-bit and 64-bit arithmetic get
+// wrong, then the meshes, where a pixel filled twice or left out between two
+// triangles shows.
+const std::vector<Case>& Table()
+{
+    static const std::vector<Case> table = {
+        {{{3, 2, 3, 2, 3, 2}}, 8, 6, "three equal vertices fill nothing", 0},
+        {{{1, 1, 5, 4, 1, 1}}, 8, 6, "two equal vertices fill nothing", 0},
+        {{{1, 1, 4, 2, 7, 3}}, 8, 6, "three vertices on one line fill nothing", 0},
+
+        {{{2, 2, 3, 2, 2, 3}}, 8, 6, "the smallest triangle: one pixel, at its top left vertex", 1},
+        {{{2, 2, 2, 3, 3, 2}}, 8, 6, "the same, wound the other way", 1},
+        {{{3, 2, 3, 3, 2, 3}}, 8, 6, "the smallest triangle the other way up: no pixel of its own", 0},
+
+        {{{1, 1, 6, 1, 1, 4}}, 8, 6, "a top edge and a left edge own the pixels on them", 11},
+        {{{1, 1, 1, 4, 6, 1}}, 8, 6, "the same, wound the other way", 11},
+        {{{6, 4, 1, 4, 6, 1}}, 8, 6, "a bottom edge and a right edge do not", 4},
+        {{{6, 4, 6, 1, 1, 4}}, 8, 6, "the same, wound the other way", 4},
+        {{{1, 0, 7, 3, 2, 5}}, 8, 6, "no edge along an axis", 12},
+        {{{1, 0, 2, 5, 7, 3}}, 8, 6, "the same, wound the other way", 12},
+
+        {{{0, 2, 7, 2, 0, 3}}, 8, 6, "a sliver one row high", 7},
+        {{{0, 1, 7, 2, 0, 2}}, 8, 6, "a sliver between two rows of pixel centres", 0},
+        {{{3, 0, 4, 5, 3, 5}}, 8, 6, "a sliver one column wide", 4},
+
+        // Off the array the triangle goes on unseen: what shows is the part of
+        // the whole triangle that lies on the array.
+        {{{3, -5, 12, 3, 2, 6}}, 16, 9, "across the top edge", 39},
+        {{{-6, 1, 6, 4, -3, 8}}, 16, 9, "across the left edge", 14},
+        {{{10, 4, 22, 6, 12, 14}}, 16, 9, "across the right and bottom edges", 20},
+        {{{-20, -20, 60, -20, -20, 60}}, 16, 9, "over the whole array", 144},
+        {{{16, 0, 24, 0, 16, 8}}, 16, 9, "just off the right side", 0},
+        {{{15, 0, 24, 0, 15, 8}}, 16, 9, "its left edge along the last column", 8},
+        {{{0, -8, 15, -1, 0, -1}}, 16, 9, "its bottom edge just above the top row", 0},
+
+        // Far vertices: float has no room for every integer beyond 2^24, and
+        // at the limits of int32 the products of two differences need more
+        // than 64 bits.
+        {{{-1000, -1000, 3000, -1000, -1000, 3000}}, 16, 9, "a thousand pixels out on every side", 144},
+        {{{-1000000, -1000000, 3000000, -1000000, -1000000, 3000000}},
+         16,
+         9,
+         "a million pixels out on every side",
+         144},
+        {{{-10000000, 0, 10000001, 4, 8, 16}}, 16, 9, "an edge 20 million long, a hair from a pixel centre", 97},
+        {{{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX}},
+         16,
+         9,
+         "over the whole int32 range, covering the array",
+         144},
+        {{{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX}},
+         16,
+         9,
+         "over the whole int32 range, missing the array",
+         0},
+        {{{INT32_MIN, 0, INT32_MAX, 0, INT32_MAX, 8}},
+         16,
+         9,
+         "a row a billionth of a pixel inside an edge 2^32 long",
+         80},
+
+        // Meshes: every pixel of the union once, none between the triangles.
+        {{{1, 1, 5, 1, 1, 5}, {5, 1, 5, 5, 1, 5}},
+         8,
+         6,
+         "a square of two triangles, its diagonal through pixel centres",
+         16},
+        {{{2, 0, 10, 0, 6, 4}, {10, 0, 10, 8, 6, 4}, {2, 8, 10, 8, 6, 4}, {2, 0, 2, 8, 6, 4}},
+         12,
+         9,
+         "a fan of four triangles, both windings",
+         64},
+        {{{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX},
+          {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX}},
+         16,
+         9,
+         "two triangles over the whole int32 range, sharing the diagonal",
+         144},
+    };
+    return table;
+}
+
+// Triangle i's coverage as three rules would have it: the fill's own
+// (top-left), and the mistakes of an edge rule that learners make.
+enum class Rule { topLeft, everyEdge, noEdge, clockwiseOnly };
+
+bool Covers(const Triangle& t, Rule rule, int32_t px, int32_t py)
+{
+    if (rule == Rule::topLeft)
+        return CTriangleOracle::Covers(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, px, py);
+    const int turn = CTriangleOracle::Turn(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2);
+    if (turn == 0)
+        return false;
+    const int32_t xs[] = {t.x0, t.x1, t.x2};
+    const int32_t ys[] = {t.y0, t.y1, t.y2};
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int side = turn * CTriangleOracle::Turn(xs[i], ys[i], xs[j], ys[j], px, py);
+        if (side > 0)
+            continue;
+        if (side < 0 || rule == Rule::noEdge)
+            return false;
+        if (rule == Rule::clockwiseOnly) {
+            // Top or left as if every triangle were wound clockwise.
+            const long long ex = static_cast<long long>(xs[j]) - xs[i];
+            const long long ey = static_cast<long long>(ys[j]) - ys[i];
+            if (!(ey == 0 ? ex > 0 : ey < 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+CImage Picture(const Case& c, size_t count)
+{
+    CImage image(c.width, c.height, CTriangleCheck::background.Argb());
+    for (size_t i = 0; i < count; ++i) {
+        const Triangle& t = c.triangles[i];
+        CTriangleOracle::Fill(image.argb.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+                              CTriangleCheck::ColourOf(i));
+    }
+    return image;
+}
+
+// The least of three timings of the oracle's pictures of a case, one after each triangle.
+double OracleSeconds(const Case& c)
+{
+    double least = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = 1; i <= c.triangles.size(); ++i)
+            Picture(c, i);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        least = run == 0 ? seconds : std::min(least, seconds);
+    }
+    return least;
+}
+
+// Whether a product of two differences of the vertices' coordinates can
+// exceed 2^24, beyond which float holds only some of the integers.
+bool Far(const Triangle& t)
+{
+    constexpr long long floatExactRoot = 1LL << 12;
+    const long long xs[] = {t.x0, t.x1, t.x2};
+    const long long ys[] = {t.y0, t.y1, t.y2};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (std::llabs(xs[i] - xs[j]) > floatExactRoot || std::llabs(ys[i] - ys[j]) > floatExactRoot)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Returns what the pixels triangle i stored have in common with a mistake
+// learners often make, or nothing. stored holds, for every pixel, whether
+// triangle i's colour is there after its call.
+std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const CImage& expected, const CImage& actual)
+{
+    const Triangle& t = c.triangles[i];
+    const auto same = [&](const Triangle& shape, Rule rule) {
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (Covers(shape, rule, x, y) != stored[static_cast<size_t>(x + y * c.width)])
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (CTriangleOracle::Turn(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2) == 0)
+        return "a triangle of zero area (equal vertices, or all three on one line) fills nothing";
+    // A triangle wound anticlockwise can match a faulty rule of either kind; the winding is the likelier cause.
+    const bool anticlockwise = CTriangleOracle::Turn(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2) < 0;
+    if (anticlockwise && same(t, Rule::clockwiseOnly)) {
+        return "which pixels of the edges are filled depends on the order of the vertices: when the triangle turns "
+               "anticlockwise, swap two vertices before deciding which edges are top or left ones";
+    }
+    if (same(t, Rule::everyEdge)) {
+        return "the pixels whose centres lie on a bottom or a right edge are filled too: only top and left edges "
+               "own the pixels on them, or triangles that share an edge both fill it";
+    }
+    if (same(t, Rule::noEdge)) {
+        return "the pixels whose centres lie on a top or a left edge are left out: those edges own the pixels on "
+               "them, or triangles that share an edge leave a gap between them";
+    }
+    const auto clamp = [&c](int32_t v, int size) { return std::clamp(v, 0, size - 1); };
+    const Triangle clamped = {clamp(t.x0, c.width),  clamp(t.y0, c.height), clamp(t.x1, c.width),
+                              clamp(t.y1, c.height), clamp(t.x2, c.width),  clamp(t.y2, c.height)};
+    const bool moved = clamped.x0 != t.x0 || clamped.y0 != t.y0 || clamped.x1 != t.x1 || clamped.y1 != t.y1 ||
+                       clamped.x2 != t.x2 || clamped.y2 != t.y2;
+    if (moved && same(clamped, Rule::topLeft)) {
+        return "these are the pixels of the triangle with its vertices clamped into the array, which changes its "
+               "shape: clip the rows and columns you visit, never the vertices";
+    }
+    const auto isBackground = [](CColor v) { return v == CTriangleCheck::background; };
+    if (std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
+                   [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); }))
+        return "the right pixels, but not in the colour passed in";
+    if (Far(t)) {
+        return "the edge functions' products here exceed 2^24, where float no longer holds every integer (and "
+               "double none beyond 2^53): work them out in integers, wider than 64 bits for vertices at the "
+               "limits of int32";
+    }
+    return {};
+}
+
+std::string ColourName(CColor colour, size_t triangles)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(colour.Argb()));
+    if (colour == CTriangleCheck::background)
+        return std::string("the background ") + hex;
+    for (size_t i = 0; i < triangles; ++i) {
+        if (colour == CTriangleCheck::ColourOf(i)) {
+            return (triangles == 1 ? std::string("the triangle's colour ")
+                                   : "triangle " + std::to_string(i + 1) + "'s colour ") +
+                   hex;
+        }
+    }
+    return hex;
+}
+
+std::string Vertices(const Triangle& t)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "(%d, %d), (%d, %d), (%d, %d)", static_cast<int>(t.x0), static_cast<int>(t.y0),
+                  static_cast<int>(t.x1), static_cast<int>(t.y1), static_cast<int>(t.x2), static_cast<int>(t.y2));
+    return text;
+}
+
+std::string Shape(const Case& c)
+{
+    const std::string size =
+        " in an array " + std::to_string(c.width) + " wide and " + std::to_string(c.height) + " high";
+    if (c.triangles.size() == 1)
+        return "the triangle " + Vertices(c.triangles[0]) + size;
+    return "a mesh of " + std::to_string(c.triangles.size()) + " triangles" + size;
+}
+
+} // namespace
+
+CColor CTriangleCheck::ColourOf(size_t i)
+{
+    static constexpr CColor colours[] = {ink,
+                                         CColor(0, 160, 255, 255),
+                                         CColor(0, 200, 80, 255),
+                                         CColor(230, 40, 200, 255),
+                                         CColor(255, 255, 255, 255),
+                                         CColor(140, 90, 255, 255),
+                                         CColor(255, 80, 60, 255),
+                                         CColor(120, 220, 220, 255)};
+    return colours[i % (sizeof colours / sizeof colours[0])];
+}
+
+const std::vector<CTriangleCheck::Case>& CTriangleCheck::Cases()
+{
+    return Table();
+}
+
+CTriangleCheck::Outcome CTriangleCheck::Check(FillFunction fill, const Case& c)
+{
+    const size_t area = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
+    const size_t count = c.triangles.size();
+    const CCheckLoop::Guarded guarded = CCheckLoop::Run(
+        c.width, c.height, count, background,
+        [&](CScreen& screen, size_t i) {
+            const Triangle& t = c.triangles[i];
+            fill(screen, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, ColourOf(i));
+        },
+        CCheckLoop::Heading(-1, 0, c.what) + "  " + Shape(c) + "\n");
+
+    Outcome outcome;
+    const char* const timedOut = "a fill that visits every pixel of a far triangle's bounding box "
+                                 "takes as long as the box is large; visit only the rows and columns "
+                                 "of the array";
+    if (!CCheckLoop::Returned(guarded, c, timedOut, outcome))
+        return outcome;
+    outcome.oracleSeconds = OracleSeconds(c);
+    const auto snapshot = [&guarded](size_t i) { return guarded.After(i); };
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t p = 0; p < area; ++p) {
+            const CColor before = snapshot(i - 1)[p];
+            if (before != background && snapshot(i)[p] != before)
+                ++outcome.storedTwice;
+        }
+    }
+    for (size_t i = 0; i < count && outcome.differing == 0; ++i) {
+        const CImage expected = Picture(c, i + 1);
+        CImage actual(c.width, c.height, 0);
+        for (size_t p = 0; p < area; ++p)
+            actual.argb[p] = snapshot(i)[p];
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                if (actual.At(x, y) != expected.At(x, y) && outcome.differing++ == 0) {
+                    outcome.x = x;
+                    outcome.y = y;
+                    outcome.expectedColour = CColor(expected.At(x, y));
+                    outcome.foundColour = CColor(actual.At(x, y));
+                }
+            }
+        }
+        if (outcome.differing > 0 || outcome.strayStores > 0) {
+            outcome.triangle = static_cast<int>(i);
+            outcome.expected = expected;
+            outcome.actual = actual;
+        }
+    }
+    outcome.passed = outcome.strayStores == 0 && outcome.differing == 0;
+    if (outcome.passed) {
+        outcome.casesPassed = 1;
+        outcome.failed = {};
+        outcome.expected = {};
+        outcome.actual = {};
+        return outcome;
+    }
+    if (outcome.differing == 0) {
+        // Only stray stores: the pictures are of the whole case.
+        outcome.triangle = -1;
+        outcome.expected = Picture(c, count);
+        outcome.actual = CImage(c.width, c.height, 0);
+        for (size_t p = 0; p < area; ++p)
+            outcome.actual.argb[p] = snapshot(count - 1)[p];
+    }
+    if (outcome.strayStores > 0) {
+        outcome.hint = "clip before storing: pixels[x + y * width] is a pixel of the array only when 0 <= x < width "
+                       "and 0 <= y < height";
+    } else {
+        const auto i = static_cast<size_t>(outcome.triangle);
+        std::vector<bool> stored(area);
+        for (size_t p = 0; p < area; ++p)
+            stored[p] = snapshot(i)[p] == ColourOf(i);
+        outcome.hint = Hint(c, i, stored, outcome.expected, outcome.actual);
+        if (outcome.storedTwice > 0 && outcome.hint.empty())
+            outcome.hint = "a pixel filled by two triangles of a mesh lies on their shared edge, which belongs to "
+                           "one of them only";
+    }
+    return outcome;
+}
+
+std::string CTriangleCheck::CostWarning(FillFunction fill, const Case& c, const Outcome& outcome)
+{
+    return CCheckLoop::CostWarning<CTriangleCheck>(
+        fill, c, outcome, "visit only the rows and columns of the array that the triangle covers");
+}
+
+CTriangleCheck::Outcome CTriangleCheck::CheckAll(FillFunction fill)
+{
+    return CCheckLoop::CheckAll<CTriangleCheck>(fill);
+}
+
+bool CTriangleCheck::WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name)
+{
+    return !outcome.passed && CCheckReport::WritePictures(outcome.expected, outcome.actual, folder, name);
+}
+
+std::string CTriangleCheck::Describe(const Outcome& outcome)
+{
+    if (outcome.passed)
+        return CCheckLoop::Passed(outcome.casesPassed, outcome.warnings);
+    const Case& c = outcome.failed;
+    const size_t count = c.triangles.size();
+    std::string text = CCheckLoop::Heading(outcome.index, Cases().size(), c.what) + "  " + Shape(c);
+    if (outcome.ending != CCaseRun::Ending::returned) {
+        text += "\n  the fill " + outcome.ended + "\n";
+    } else {
+        text += ", " + std::to_string(c.visible) + (count == 1 ? " of its pixels in it\n" : " pixels in all\n");
+    }
+    if (outcome.strayStores > 0)
+        text += CCheckLoop::Strays(outcome.strayStores, outcome.strayIndex, c.width);
+    if (outcome.differing > 0) {
+        if (count > 1) {
+            text += "  after triangle " + std::to_string(outcome.triangle + 1) + " of " + std::to_string(count) + ", " +
+                    Vertices(c.triangles[static_cast<size_t>(outcome.triangle)]) + ":\n";
+        }
+        text += CCheckLoop::WrongPixels(outcome.x, outcome.y, ColourName(outcome.expectedColour, count),
+                                        ColourName(outcome.foundColour, count), outcome.differing);
+    }
+    if (outcome.storedTwice > 0) {
+        text += "  " + std::to_string(outcome.storedTwice) +
+                (outcome.storedTwice == 1 ? " pixel was" : " pixels were") +
+                " stored twice: filled by one triangle of the mesh, then again by a later one\n";
+    }
+    if (!outcome.hint.empty())
+        text += "  hint: " + outcome.hint + "\n";
+    return text + CCheckLoop::Warnings(outcome.warnings);
+}
+
+int CTriangleCheck::Main(int argc, char* argv[], FillFunction fill, std::FILE* out)
+{
+    return CCheckLoop::Main<CTriangleCheck>(argc, argv, fill, out, "a triangle fill", "triangle");
+}

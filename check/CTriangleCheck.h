@@ -1,0 +1,145 @@
+#pragma once
+
+// Relative, so that the same line finds the screen in this tree and under an
+// installed include/curvanel/.
+#include "../graphics/CColor.h"
+#include "../graphics/CImage.h"
+#include "../graphics/CScreen.h"
+#include "CCaseRun.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Checks a triangle fill of one's own against CTriangleOracle on a table of
+// telling cases. A checker program is three lines:
+//
+//     #include <curvanel/check/CTriangleCheck.h>
+//     void MyFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+//                 CColor colour);
+//     int main(int argc, char* argv[]) { return CTriangleCheck::Main(argc, argv, MyFill); }
+//
+// What the fill may rely on, for every call:
+// - screen.width and screen.height are at least 1, and screen.pixels holds
+//   width × height colours row by row: pixel (x, y) is pixels[x + y * width].
+//   Nothing else of the screen is set up (no window, renderer or texture), so
+//   only what touches the array may be used: pixels, Index, Contains,
+//   SetPixel and GetPixel, never Init, CreateBuffer, Clear, Present or Close.
+// - A case is one triangle, or a small mesh of triangles that share edges,
+//   filled one after another on one array, each in a colour of its own
+//   (ColourOf()). Every pixel holds background before a case's first call.
+// - The cases come in the order of Cases(), and the check stops at the first
+//   that fails.
+//
+// What is checked, call by call: that the fill returned (a fill that throws,
+// crashes or runs past CCaseRun::timeLimitSeconds fails its case, and where
+// the platform allows it the checker survives it: see CCaseRun.h); that
+// nothing was stored in the guard bands of at least width × height pixels
+// before and after the array; and that after each call the array holds
+// exactly the oracle's picture of the triangles filled so far: pixel (x, y)
+// has its centre at the point (x, y), and is filled when that centre lies
+// inside the triangle, or on an edge that is a top edge (horizontal, the
+// triangle below it) or a left edge (the triangle to its right); either
+// winding fills the same pixels, and zero area fills none. Since the array
+// is looked at after every triangle of a mesh, a pixel that two triangles
+// both fill shows as a wrong pixel of the first, and is counted as stored
+// twice. Warned of, beside the verdict: a case that takes far longer than the
+// oracle's picture of it (stores that change nothing cannot be seen, so the
+// cost is measured as time). Some cases have vertices at the limits of
+// int32: their edge functions need more than 64 bits.
+class CTriangleCheck {
+public:
+    // The learner's fill: the signature of CScreen::FillTriangle, the screen passed in.
+    using FillFunction = void (*)(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2,
+                                  int32_t y2, CColor colour);
+
+    // Three vertices, in the order the fill is given them.
+    struct Triangle {
+        int32_t x0, y0, x1, y1, x2, y2;
+    };
+
+    // One triangle, or a mesh of them, on an array of its own size.
+    struct Case {
+        std::vector<Triangle> triangles;
+        int width, height;
+        // What the case tells, in a few words.
+        const char* what;
+        // How many pixels of the array the triangles fill, counted apart from the oracle.
+        int visible;
+    };
+
+    // What came of a check: when it failed, which case, after which call and how.
+    struct Outcome {
+        bool passed = true;
+        // How many cases passed: all that were checked when passed, else those before the failing one.
+        int casesPassed = 0;
+        // How the fill came back on the failing call; a report of why when it did not return.
+        CCaseRun::Ending ending = CCaseRun::Ending::returned;
+        std::string ended;
+        // The fill's time on the case (all its calls) and the oracle's, in seconds.
+        double seconds = 0;
+        double oracleSeconds = 0;
+        // The cases that took far longer than the oracle, one line each.
+        std::vector<std::string> warnings;
+        // The failing case, its position in Cases() (-1 for a case of one's
+        // own), and the triangle of it after which the array was wrong (-1
+        // when it is the guard bands that were).
+        Case failed = {};
+        int index = -1;
+        int triangle = -1;
+        // Pixels of the guard bands that changed, and the first of them in memory
+        // order, as an index from pixels[0]: negative before the array.
+        int strayStores = 0;
+        long long strayIndex = 0;
+        // Pixels of the array that differ from the oracle's picture after that
+        // triangle, and the first of them, rows from the top, each row from the left.
+        int differing = 0;
+        int x = -1;
+        int y = -1;
+        CColor expectedColour = {};
+        CColor foundColour = {};
+        // Pixels that a later triangle of the mesh stored over, though an earlier one had them.
+        int storedTwice = 0;
+        // A likely cause, when the pixels are those of a common mistake; else empty.
+        std::string hint;
+        // The array after that triangle, as the oracle has it and as the fill left it.
+        CImage expected;
+        CImage actual;
+    };
+
+    // The colour of a fresh array, and the colour of a case's first triangle.
+    static constexpr CColor background = CColor(0, 0, 0, 255);
+    static constexpr CColor ink = CColor(255, 191, 0, 255);
+    // Returns the colour triangle i of a case is filled in: ink for the first,
+    // and a colour of its own for each of the next seven, then round again.
+    static CColor ColourOf(size_t i);
+
+    // Returns the telling cases, simplest first, the meshes last.
+    static const std::vector<Case>& Cases();
+    // Fills one case with fill on a fresh guarded array and compares the array
+    // with the oracle's after each triangle.
+    static Outcome Check(FillFunction fill, const Case& c);
+    // Returns the warning for a case that passed but took far longer than
+    // the oracle (over 100 times, and over 0.2 ms), after timing it again to
+    // rule out a pause of the machine; empty when it did not.
+    static std::string CostWarning(FillFunction fill, const Case& c, const Outcome& outcome);
+    // Checks the cases of Cases() in order, stopping at the first that fails;
+    // the outcome carries the warnings of the cases before it.
+    static Outcome CheckAll(FillFunction fill);
+
+    // Writes folder/NAME.expected.png and folder/NAME.actual.png of a failed
+    // outcome, as CCheckReport::WritePictures() does; returns false when a
+    // file cannot be written, the folder is empty or the outcome passed.
+    static bool WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name);
+    // Returns the report printed for an outcome: one line when it passed, else
+    // the case, the stray stores, the first wrong pixel, the count, the
+    // pixels stored twice and the hint; then the warnings.
+    static std::string Describe(const Outcome& outcome);
+
+    // A checker's main: `PROGRAM [FOLDER]` checks every case, prints the
+    // report to out and on a failure writes FOLDER/triangle.expected.png and
+    // triangle.actual.png (FOLDER defaults to the working directory, and an
+    // empty one is refused); returns 0 when all cases pass, 1 otherwise.
+    static int Main(int argc, char* argv[], FillFunction fill, std::FILE* out = stdout);
+};
