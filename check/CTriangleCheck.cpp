@@ -180,7 +180,8 @@ std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const
     const auto same = [&](const Triangle& shape, Rule rule) {
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                if (Covers(shape, rule, x, y) != stored[static_cast<size_t>(x + y * c.width)])
+                if (Covers(shape, rule, x, y) !=
+                    stored[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(c.width)])
                     return false;
             }
         }
@@ -202,7 +203,7 @@ std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const
         return "the pixels whose centres lie on a top or a left edge are left out: those edges own the pixels on "
                "them, or triangles that share an edge leave a gap between them";
     }
-    const auto clamp = [&c](int32_t v, int size) { return std::clamp(v, 0, size - 1); };
+    const auto clamp = [](int32_t v, int size) { return std::clamp(v, 0, size - 1); };
     const Triangle clamped = {clamp(t.x0, c.width),  clamp(t.y0, c.height), clamp(t.x1, c.width),
                               clamp(t.y1, c.height), clamp(t.x2, c.width),  clamp(t.y2, c.height)};
     const bool moved = clamped.x0 != t.x0 || clamped.y0 != t.y0 || clamped.x1 != t.x1 || clamped.y1 != t.y1 ||
@@ -349,9 +350,10 @@ CTriangleCheck::Outcome CTriangleCheck::Check(FillFunction fill, const Case& c)
         for (size_t p = 0; p < area; ++p)
             stored[p] = snapshot(i)[p] == ColourOf(i);
         outcome.hint = Hint(c, i, stored, outcome.expected, outcome.actual);
-        if (outcome.storedTwice > 0 && outcome.hint.empty())
+        if (outcome.storedTwice > 0 && outcome.hint.empty()) {
             outcome.hint = "a pixel filled by two triangles of a mesh lies on their shared edge, which belongs to "
                            "one of them only";
+        }
     }
     return outcome;
 }

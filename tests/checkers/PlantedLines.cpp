@@ -91,7 +91,7 @@ void StoreUnchecked(CScreen& screen, int x, int y, CColor colour)
     // arithmetic makes, with no pointer overflow for a sanitizer to stop.
     const auto address = reinterpret_cast<intptr_t>(screen.pixels) +
                          (x + static_cast<intptr_t>(y) * screen.width) * static_cast<intptr_t>(sizeof(CColor));
-    *reinterpret_cast<CColor*>(address) = colour;
+    *reinterpret_cast<CColor*>(address) = colour; // NOLINT(performance-no-int-to-ptr): the point of the fault
 }
 
 void FarStoreLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
