@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 // docs/figure.png was saved from the real window on a virtual X display.
 TEST(Picture, ReferenceIsTheRecordedWindow)
@@ -35,6 +36,33 @@ TEST(Picture, PrefixFindsHowManySegmentsArePresent)
     missing.Set(520, 240, 0xFF000000U);
     EXPECT_EQ(ReferencePrefix(missing), -1);
     EXPECT_EQ(ReferencePrefix(CImage(641, 480, 0xFF000000U)), -1);
+}
+
+// As a display of two device pixels to a pixel shows it: (520, 240), where
+// the figure starts, is the block from (1040, 480) to (1041, 481).
+TEST(Picture, ScaledFigureAndPrefixAreInBlocks)
+{
+    const CImage one = ReferenceFigure(1, 2);
+    ASSERT_EQ(one.width, 1280);
+    ASSERT_EQ(one.height, 960);
+    EXPECT_EQ(one.Count(0xFFFFFFFFU), 4 * ReferenceFigure(1).Count(0xFFFFFFFFU));
+    for (const auto& [x, y] : {std::pair{1040, 480}, std::pair{1041, 480}, std::pair{1040, 481}, std::pair{1041, 481}})
+        EXPECT_EQ(one.At(x, y), 0xFFFFFFFFU) << x << ", " << y;
+    EXPECT_EQ(one.At(1039, 480), 0xFF000000U);
+    EXPECT_EQ(one.At(1040, 479), 0xFF000000U);
+
+    for (const int k : {0, 1, 180, 360}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ReferencePrefix(ReferenceFigure(k, 2), 2), k);
+    }
+    // A smoothed edge: one device pixel of a block, not its first, grey.
+    CImage fringe = ReferenceFigure(180, 2);
+    fringe.Set(1041, 481, 0xFF101010U);
+    EXPECT_EQ(ReferencePrefix(fringe, 2), -1);
+    // The wrong scale either way.
+    EXPECT_EQ(ReferencePrefix(ReferenceFigure(180), 2), -1);
+    EXPECT_EQ(ReferencePrefix(ReferenceFigure(180, 2)), -1);
+    EXPECT_EQ(ReferencePrefix(ReferenceFigure(180, 2), 3), -1);
 }
 
 TEST(Picture, PngReadsWhatWasWritten)

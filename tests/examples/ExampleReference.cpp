@@ -239,15 +239,6 @@ CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::v
     return image;
 }
 
-CImage Enlarged(const CImage& picture, int scale, int w, int h, int left, int top)
-{
-    CImage shown(w, h, 0xFF000000U);
-    for (int y = 0; y < picture.height * scale; ++y) {
-        for (int x = 0; x < picture.width * scale; ++x)
-            shown.Set(left + x, top + y, picture.At(x / scale, y / scale) | 0xFF000000U);
-    }
-    return shown;
-}
 CImage PacePicture(int n)
 {
     CImage image(width, height, 0xFF000000U);

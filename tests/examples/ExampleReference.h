@@ -37,8 +37,5 @@ CImage TorusPicture(const ExampleModel& model, int frame);
 // points (a dot at the first, lines through the rest) and white dots, under
 // its palette with white chosen.
 CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::vector<std::pair<int, int>>& dots);
-// What a w × h output shows of picture at a whole scale: each pixel a
-// scale × scale block, the first at (left, top), opaque black around it.
-CImage Enlarged(const CImage& picture, int scale, int w, int h, int left, int top);
 // The pacer example at frame n: the orange square and the two lines of text.
 CImage PacePicture(int n);

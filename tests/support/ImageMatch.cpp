@@ -35,3 +35,13 @@ testing::AssertionResult SameImage(const CImage& actual, const CImage& expected,
                                        << (written ? "wrote " + actualPath + " and " + expectedPath
                                                    : std::string("could not write the images"));
 }
+
+CImage Enlarged(const CImage& picture, int scale, int w, int h, int left, int top)
+{
+    CImage shown(w, h, 0xFF000000U);
+    for (int y = 0; y < picture.height * scale; ++y) {
+        for (int x = 0; x < picture.width * scale; ++x)
+            shown.Set(left + x, top + y, picture.At(x / scale, y / scale) | 0xFF000000U);
+    }
+    return shown;
+}

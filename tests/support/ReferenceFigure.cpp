@@ -1,5 +1,6 @@
 #include "ReferenceFigure.h"
 
+#include "ImageMatch.h"
 #include "check/CLineOracle.h"
 
 #include <cmath>
@@ -42,16 +43,29 @@ int DrawSegment(CImage& image, int k)
 
 } // namespace
 
-CImage ReferenceFigure(int segments)
+CImage ReferenceFigure(int segments, int scale)
 {
     CImage image(width, height, black);
     for (int k = 1; k <= segments && k <= lastSegment; ++k)
         DrawSegment(image, k);
-    return image;
+    return scale == 1 ? image : Enlarged(image, scale, width * scale, height * scale, 0, 0);
 }
 
-int ReferencePrefix(const CImage& image)
+int ReferencePrefix(const CImage& image, int scale)
 {
+    if (scale != 1) {
+        if (scale < 1 || image.width != width * scale || image.height != height * scale)
+            return -1;
+        // Each block's first pixel tells which prefix it can only be; the
+        // whole picture must then be that prefix, every block of one colour.
+        CImage reduced(width, height, black);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                reduced.Set(x, y, image.At(x * scale, y * scale));
+        }
+        const int k = ReferencePrefix(reduced);
+        return k >= 0 && image.argb == ReferenceFigure(k, scale).argb ? k : -1;
+    }
     if (image.width != width || image.height != height)
         return -1;
     // Each segment adds at least one new white pixel, so the white count

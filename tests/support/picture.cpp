@@ -1,11 +1,13 @@
 // curvanel-picture: the reference figure for tests that look at the program
 // from outside this build (a browser, another platform's screenshot tool):
-//   curvanel-picture compare ACTUAL.png NAME [SEGMENTS]
+//   curvanel-picture compare ACTUAL.png NAME [SEGMENTS [SCALE]]
 //     exits 0 when the picture is exactly the first SEGMENTS (360) segments
-//     of the figure; otherwise prints where it first differs, writes
-//     NAME.actual.png and NAME.expected.png and exits 1.
-//   curvanel-picture prefix ACTUAL.png
-//     prints k when the picture is exactly the first k segments, else -1.
+//     of the figure, each of its pixels a SCALE × SCALE (1 × 1) block;
+//     otherwise prints where it first differs, writes NAME.actual.png and
+//     NAME.expected.png and exits 1.
+//   curvanel-picture prefix ACTUAL.png [SCALE]
+//     prints k when the picture is exactly the first k segments at SCALE (1),
+//     else -1.
 //   curvanel-picture reference OUT.png [SEGMENTS]
 //     writes the reference picture.
 //   curvanel-picture growth LOOKS.txt PARTIALS
@@ -29,21 +31,33 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: curvanel-picture compare ACTUAL.png NAME [SEGMENTS]\n"
-                         "       curvanel-picture prefix ACTUAL.png\n"
+    std::fprintf(stderr, "usage: curvanel-picture compare ACTUAL.png NAME [SEGMENTS [SCALE]]\n"
+                         "       curvanel-picture prefix ACTUAL.png [SCALE]\n"
                          "       curvanel-picture reference OUT.png [SEGMENTS]\n"
                          "       curvanel-picture growth LOOKS.txt PARTIALS\n");
     return 2;
 }
 
-bool Segments(const char* text, int& segments)
+// Reads a whole number from low to high.
+bool Number(const char* text, long low, long high, int& number)
 {
     char* end = nullptr;
     const long n = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || n < 0 || n > 360)
+    if (end == text || *end != '\0' || n < low || n > high)
         return false;
-    segments = static_cast<int>(n);
+    number = static_cast<int>(n);
     return true;
+}
+
+bool Segments(const char* text, int& segments)
+{
+    return Number(text, 0, 360, segments);
+}
+
+// Device pixels per pixel of the figure: what a high-density display shows.
+bool Scale(const char* text, int& scale)
+{
+    return Number(text, 1, 8, scale);
 }
 
 bool Read(const std::string& path, CImage& image)
@@ -63,23 +77,27 @@ int main(int argc, char* argv[])
     const std::string command = argv[1];
     int segments = 360;
     CImage image;
-    if (command == "compare" && (argc == 4 || argc == 5)) {
-        if (argc == 5 && !Segments(argv[4], segments))
+    int scale = 1;
+    if (command == "compare" && argc >= 4 && argc <= 6) {
+        if ((argc >= 5 && !Segments(argv[4], segments)) || (argc == 6 && !Scale(argv[5], scale)))
             return Usage();
         if (!Read(argv[2], image))
             return 2;
-        const testing::AssertionResult same = SameImage(image, ReferenceFigure(segments), argv[3]);
+        const testing::AssertionResult same = SameImage(image, ReferenceFigure(segments, scale), argv[3]);
         if (!same) {
             std::printf("%s\n", same.message());
             return 1;
         }
-        std::printf("%s: the picture is exactly the first %d segments of the figure\n", argv[3], segments);
+        std::printf("%s: the picture is exactly the first %d segments of the figure at scale %d\n", argv[3], segments,
+                    scale);
         return 0;
     }
-    if (command == "prefix" && argc == 3) {
+    if (command == "prefix" && (argc == 3 || argc == 4)) {
+        if (argc == 4 && !Scale(argv[3], scale))
+            return Usage();
         if (!Read(argv[2], image))
             return 2;
-        std::printf("%d\n", ReferencePrefix(image));
+        std::printf("%d\n", ReferencePrefix(image, scale));
         return 0;
     }
     if (command == "reference" && (argc == 3 || argc == 4)) {

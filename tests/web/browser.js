@@ -29,7 +29,6 @@ const baseFlags = [
     '--disable-dev-shm-usage',
     '--use-angle=swiftshader',
     '--enable-unsafe-swiftshader',
-    '--force-device-scale-factor=1',
     '--window-size=800,700',
     '--remote-debugging-pipe',
 ];
@@ -55,10 +54,16 @@ function withTimeout(promise, ms, what) {
 }
 
 class Browser {
-    // Starts Chromium with extraFlags; its standard error goes to logPath.
-    static async start(logPath, extraFlags = []) {
+    // Starts Chromium with extraFlags, as on a display of deviceScaleFactor
+    // device pixels to a CSS pixel; its standard error goes to logPath.
+    static async start(logPath, extraFlags = [], deviceScaleFactor = 1) {
         const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'curvanel-chromium-'));
-        const flags = [...baseFlags, `--user-data-dir=${profile}`, ...extraFlags];
+        const flags = [
+            ...baseFlags,
+            `--force-device-scale-factor=${deviceScaleFactor}`,
+            `--user-data-dir=${profile}`,
+            ...extraFlags,
+        ];
         // Chromium refuses to start its sandbox as root.
         if (process.getuid?.() === 0) flags.push('--no-sandbox');
         flags.push('about:blank');
@@ -164,7 +169,8 @@ class Browser {
         }
     }
 
-    // Saves what the page shows in the rectangle as a PNG file.
+    // Saves what the page shows in the rectangle (in CSS pixels) as a PNG
+    // file, in device pixels.
     async screenshot(file, rect) {
         const { data } = await this.page('Page.captureScreenshot', {
             format: 'png',

@@ -32,16 +32,20 @@ function required(name) {
     return value;
 }
 
-// The k for which the picture holds exactly the figure's first k segments, or -1.
-function prefixOf(png) {
-    const run = spawnSync(picture, ['prefix', png], { encoding: 'utf8', timeout: 30000 });
+// The k for which the picture holds exactly the figure's first k segments,
+// each pixel of the figure a scale × scale block of device pixels, or -1.
+function prefixOf(png, scale) {
+    const run = spawnSync(picture, ['prefix', png, String(scale)], { encoding: 'utf8', timeout: 30000 });
     assert.equal(run.status, 0, `curvanel-picture prefix ${png}: ${run.stdout}${run.stderr}`);
     return Number.parseInt(run.stdout, 10);
 }
 
-function assertFinishedFigure(png) {
+function assertFinishedFigure(png, scale) {
     const name = png.replace(/\.png$/, '');
-    const run = spawnSync(picture, ['compare', png, name, String(segments)], { encoding: 'utf8', timeout: 30000 });
+    const run = spawnSync(picture, ['compare', png, name, String(segments), String(scale)], {
+        encoding: 'utf8',
+        timeout: 30000,
+    });
     assert.equal(run.status, 0, `${png} is not the finished figure: ${run.stdout}${run.stderr}`);
 }
 
@@ -82,10 +86,11 @@ const timerProbe = `(() => {
     };
 })();`;
 
-// Opens url in a browser of its own and waits until the program has started.
-// Collects the page's console lines, uncaught exceptions and requests.
-async function open(t, name, url, flags = []) {
-    const browser = await Browser.start(path.join(out, `${name}.chromium.log`), flags);
+// Opens url in a browser of its own, as on a display of scale device pixels
+// to a CSS pixel, and waits until the program has started. Collects the
+// page's console lines, uncaught exceptions and requests.
+async function open(t, name, url, flags = [], scale = 1) {
+    const browser = await Browser.start(path.join(out, `${name}.chromium.log`), flags, scale);
     t.after(() => browser.stop());
     const seen = { console: [], exceptions: [], requests: [] };
     browser.onEvent((method, params) => {
@@ -101,8 +106,13 @@ async function open(t, name, url, flags = []) {
     await browser.page('Network.enable');
     await browser.page('Page.enable');
     // The headless window's viewport is smaller than the window and would cut
-    // the canvas off; this one holds the whole page, one CSS pixel to a pixel.
-    await browser.page('Emulation.setDeviceMetricsOverride', { width: 800, height: 700, deviceScaleFactor: 1, mobile: false });
+    // the canvas off; this one holds the whole page, at the display's density.
+    await browser.page('Emulation.setDeviceMetricsOverride', {
+        width: 800,
+        height: 700,
+        deviceScaleFactor: scale,
+        mobile: false,
+    });
     await browser.page('Page.addScriptToEvaluateOnNewDocument', { source: timerProbe });
     await browser.page('Page.navigate', { url });
     await browser.waitFor("typeof Module === 'object' && Module.startedAt !== undefined", 30000, `${name}: program start`);
@@ -131,7 +141,7 @@ async function canvasRect(browser) {
 // second after the time the whole figure takes. Each picture comes with the
 // number of segments it shows and the milliseconds since the program started,
 // read in the page before the picture was taken (begun) and after (at).
-async function watchDrawing(browser, name, pauseMs) {
+async function watchDrawing(browser, name, pauseMs, scale = 1) {
     const rect = await canvasRect(browser);
     const pictures = [];
     const deadline = Date.now() + drawingTimeoutMs;
@@ -143,7 +153,7 @@ async function watchDrawing(browser, name, pauseMs) {
         await browser.screenshot(png, rect);
         const at = await browser.evaluate('performance.now() - Module.startedAt');
         const bytes = fs.readFileSync(png);
-        const shown = prefixOf(png);
+        const shown = prefixOf(png, scale);
         pictures.push({ png, shown, begun, at });
         if (shown === segments) break;
         unchangedSince = previous && bytes.equals(previous.bytes) ? (unchangedSince ?? previous.at) : null;
@@ -164,46 +174,52 @@ function assertGrowth(name, pictures, partials, trace) {
     assert.equal(run.status, 0, `the figure's growth: ${run.stdout}${run.stderr}(${trace})`);
 }
 
-async function assertFinishedAfterIdle(browser, name, rect) {
+async function assertFinishedAfterIdle(browser, name, rect, scale = 1) {
     // Into the idle phase, which presents the same picture every frame.
     await new Promise((resolve) => setTimeout(resolve, 10 * frameMs));
     const png = path.join(out, `${name}-final.png`);
     await browser.screenshot(png, rect);
-    assertFinishedFigure(png);
+    assertFinishedFigure(png, scale);
 }
 
-test('from a static server the figure grows a segment a frame, then shows exactly the finished figure', { timeout: 180000 }, async (t) => {
-    const server = await serve(t, path.dirname(pagePath));
-    const { browser, seen } = await open(t, 'served', server.url + path.basename(pagePath));
-    assert.equal(await browser.evaluate('document.title'), 'Curvanel');
+// Device pixels to a CSS pixel: an ordinary display, and a high-density one,
+// where each pixel of the figure must show as a crisp 2 × 2 block.
+for (const scale of [1, 2]) {
+    test(`from a static server at a device scale factor of ${scale} the figure grows a segment a frame, then shows exactly the finished figure`, { timeout: 180000 }, async (t) => {
+        const name = `served-x${scale}`;
+        const server = await serve(t, path.dirname(pagePath));
+        const { browser, seen } = await open(t, name, server.url + path.basename(pagePath), [], scale);
+        assert.equal(await browser.evaluate('document.title'), 'Curvanel');
+        assert.equal(await browser.evaluate('devicePixelRatio'), scale);
 
-    const { pictures, rect } = await watchDrawing(browser, 'served', 250);
-    const trace = pictures.map((p) => `${p.shown}@${Math.round(p.at)}ms`).join(' ');
-    const last = pictures[pictures.length - 1];
-    t.diagnostic(`drawing over ${Math.round(last.at)} ms after the program started; segments shown: ${trace}`);
-    await assertFinishedAfterIdle(browser, 'served', rect);
-    // A picture every quarter of a second or so: one partial figure at least.
-    assertGrowth('served', pictures, 1, trace);
-    // Each frame hands the browser one timer, the frame delay's. A zero-length
-    // one besides (browsers clamp those to some milliseconds) made every frame
-    // about a quarter longer.
-    const delays = await browser.evaluate('window.__timers.filter((t) => t.at >= Module.startedAt).map((t) => t.ms)');
-    const counts = {};
-    for (const ms of delays) counts[ms] = (counts[ms] ?? 0) + 1;
-    assert.deepEqual(Object.keys(counts), [String(frameMs)], `timers set by delay in ms: ${JSON.stringify(counts)}`);
-    assert.ok(counts[frameMs] >= segments, `timers set by delay in ms: ${JSON.stringify(counts)}`);
+        const { pictures, rect } = await watchDrawing(browser, name, 250, scale);
+        const trace = pictures.map((p) => `${p.shown}@${Math.round(p.at)}ms`).join(' ');
+        const last = pictures[pictures.length - 1];
+        t.diagnostic(`drawing over ${Math.round(last.at)} ms after the program started; segments shown: ${trace}`);
+        await assertFinishedAfterIdle(browser, name, rect, scale);
+        // A picture every quarter of a second or so: one partial figure at least.
+        assertGrowth(name, pictures, 1, trace);
+        // Each frame hands the browser one timer, the frame delay's. A zero-length
+        // one besides (browsers clamp those to some milliseconds) made every frame
+        // about a quarter longer.
+        const delays = await browser.evaluate('window.__timers.filter((t) => t.at >= Module.startedAt).map((t) => t.ms)');
+        const counts = {};
+        for (const ms of delays) counts[ms] = (counts[ms] ?? 0) + 1;
+        assert.deepEqual(Object.keys(counts), [String(frameMs)], `timers set by delay in ms: ${JSON.stringify(counts)}`);
+        assert.ok(counts[frameMs] >= segments, `timers set by delay in ms: ${JSON.stringify(counts)}`);
 
-    assert.deepEqual(seen.console, [], 'the program writes nothing when all goes well');
-    assert.deepEqual(seen.exceptions, []);
-    const foreign = seen.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith('data:'));
-    assert.deepEqual(foreign, [], 'the page fetches nothing from elsewhere');
-    assert.deepEqual([...new Set(server.asked)], ['/' + path.basename(pagePath)], 'the page is one file');
-});
+        assert.deepEqual(seen.console, [], 'the program writes nothing when all goes well');
+        assert.deepEqual(seen.exceptions, []);
+        const foreign = seen.requests.filter((url) => !url.startsWith(server.url) && !url.startsWith('data:'));
+        assert.deepEqual(foreign, [], 'the page fetches nothing from elsewhere');
+        assert.deepEqual([...new Set(server.asked)], ['/' + path.basename(pagePath)], 'the page is one file');
+    });
+}
 
 test('from file:// with no server the page draws the finished figure', { timeout: 180000 }, async (t) => {
     const { browser, seen } = await open(t, 'file', pathToFileURL(pagePath).href);
     const { rect } = await watchDrawing(browser, 'file', 1000);
-    await assertFinishedAfterIdle(browser, 'file', rect);
+    await assertFinishedAfterIdle(browser, 'file', rect, 1);
     assert.deepEqual(seen.exceptions, []);
     const foreign = seen.requests.filter((url) => !url.startsWith('file:') && !url.startsWith('data:'));
     assert.deepEqual(foreign, []);
@@ -221,5 +237,5 @@ test('without WebGL the refused call prints the error line to the console and th
     assert.equal(await browser.evaluate("document.getElementById('status').textContent"), seen.console[0]);
     const png = path.join(out, 'nowebgl.png');
     await browser.screenshot(png, await canvasRect(browser));
-    assert.equal(prefixOf(png), 0, 'nothing is drawn');
+    assert.equal(prefixOf(png, 1), 0, 'nothing is drawn');
 });
