@@ -66,9 +66,10 @@ int LargestScale(int w, int h)
 void CScreen::Init(const char* title, int w, int h, int scale)
 {
     RefuseToOpen(borrowed, window != nullptr, w, h);
-    if (scale < 0)
+    if (scale < 0) {
         Refuse("CScreen::Init",
                "the scale must be 1 or more, or CScreen::fitDisplay (0), not " + std::to_string(scale));
+    }
     csdl.Init(SDL_INIT_TIMER | SDL_INIT_VIDEO);
     width = w;
     height = h;
