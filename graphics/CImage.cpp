@@ -2,11 +2,15 @@
 
 #include "CScreen.h"
 
-#include <zlib.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
 #include <utility>
 
 CImage::CImage(int w, int h, uint32_t fill)
@@ -33,199 +37,287 @@ int CImage::Count(uint32_t v) const
 
 namespace {
 
-void PutBe32(std::vector<uint8_t>& out, uint32_t v)
+namespace fs = std::filesystem;
+
+// libpng reports errors through a longjmp. Everything that must survive one
+// lives here, outside the function that calls setjmp, whose own locals are
+// all plain values set before it.
+struct PngState {
+    std::FILE* file = nullptr;
+    // libpng's message for the error that ended the work, or the write's errno.
+    char message[200] = {};
+    int writeErrno = 0;
+    // Whether the reader has met image data, and another chunk after it.
+    bool sawData = false;
+    bool afterData = false;
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<uint8_t>(v >> shift));
+    auto* state = static_cast<PngState*>(png_get_error_ptr(png));
+    std::snprintf(state->message, sizeof state->message, "%s", message);
+    png_longjmp(png, 1);
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
-{
-    PutBe32(out, static_cast<uint32_t>(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutBe32(out, static_cast<uint32_t>(crc));
-}
+// Warnings are about chunks this reader ignores anyway.
+void OnPngWarning(png_structp, png_const_charp) {}
 
-// Writes a w × h RGBA PNG whose pixel (x, y) is argbAt(x, y).
-template <typename ArgbAt>
-bool WriteRgbaPng(const std::string& path, int w, int h, ArgbAt argbAt)
+// Reads from the file, and watches the chunks go by: libpng lets image data
+// that resumes after another chunk pass once the picture is complete.
+void ReadFromFile(png_structp png, png_bytep data, size_t length)
 {
-    if (w <= 0 || h <= 0)
-        return false;
-    // Each row is filter byte 0 followed by R, G, B, A.
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(h) * (1 + 4 * static_cast<size_t>(w)));
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t v = argbAt(x, y);
-            raw.push_back(static_cast<uint8_t>(v >> 16));
-            raw.push_back(static_cast<uint8_t>(v >> 8));
-            raw.push_back(static_cast<uint8_t>(v));
-            raw.push_back(static_cast<uint8_t>(v >> 24));
-        }
+    auto* state = static_cast<PngState*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, state->file) != length)
+        png_error(png, "Read Error");
+    if ((png_get_io_state(png) & PNG_IO_CHUNK_HDR) == 0 || length != 8)
+        return;
+    if (std::memcmp(data + 4, "IDAT", 4) == 0) {
+        if (state->afterData)
+            png_error(png, "IDAT: image data split by another chunk");
+        state->sawData = true;
+    } else if (state->sawData) {
+        state->afterData = true;
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+}
+
+void WriteToFile(png_structp png, png_bytep data, size_t length)
+{
+    auto* state = static_cast<PngState*>(png_get_io_ptr(png));
+    if (std::fwrite(data, 1, length, state->file) != length) {
+        state->writeErrno = errno;
+        png_error(png, "write failed");
+    }
+}
+
+void FlushFile(png_structp png)
+{
+    auto* state = static_cast<PngState*>(png_get_io_ptr(png));
+    if (std::fflush(state->file) != 0) {
+        state->writeErrno = errno;
+        png_error(png, "write failed");
+    }
+}
+
+// Encodes w × h pixels into state.file as 8-bit RGBA; false after an error.
+bool EncodeRgba(PngState& state, const CColor* pixels, int w, int h)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
+    if (png == nullptr)
         return false;
-    packed.resize(packedSize);
-
-    std::vector<uint8_t> header;
-    PutBe32(header, static_cast<uint32_t>(w));
-    PutBe32(header, static_cast<uint32_t>(h));
-    header.insert(header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, deflate, no interlace
-
-    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", packed);
-    PutChunk(file, "IEND", {});
-
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr)
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
         return false;
-    const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
-    return std::fclose(f) == 0 && ok;
+    }
+    png_set_write_fn(png, &state, WriteToFile, FlushFile);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // A CColor sits in memory as b, g, r, a: swapping red and blue makes RGBA.
+    png_set_bgr(png);
+    for (int y = 0; y < h; ++y) {
+        // libpng reads the row through a non-const pointer but does not change it.
+        auto* row =
+            reinterpret_cast<png_bytep>(const_cast<CColor*>(pixels + static_cast<size_t>(y) * static_cast<size_t>(w)));
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// A name beside path that no other writer picks: path's own name with a random suffix.
+fs::path TemporaryBeside(const fs::path& path)
+{
+    std::random_device random;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.partial", random());
+    fs::path temporary = path;
+    temporary += suffix;
+    return temporary;
 }
 
 } // namespace
 
-bool CImage::WritePng(const std::string& path) const
+CImage::Result CImage::WritePng(const std::string& path) const
 {
-    return WriteRgbaPng(path, width, height, [this](int x, int y) { return At(x, y); });
+    return WritePng(path, argb.data(), width, height);
 }
 
-bool CImage::WritePng(const std::string& path, const CColor* pixels, int w, int h)
+CImage::Result CImage::WritePng(const std::string& path, const CColor* pixels, int w, int h)
 {
-    if (pixels == nullptr)
-        return false;
-    const auto row = static_cast<size_t>(w);
-    return WriteRgbaPng(path, w, h, [pixels, row](int x, int y) {
-        return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * row].Argb();
-    });
+    if (pixels == nullptr || w <= 0 || h <= 0)
+        return {"cannot write " + path + ": the picture is empty (" + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels)"};
+    if (static_cast<uint32_t>(w) > maxSide || static_cast<uint32_t>(h) > maxSide)
+        return {"cannot write " + path + ": " + std::to_string(w) + " x " + std::to_string(h) +
+                " pixels is more than the " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
+                " a PNG of this library can be"};
+    const fs::path target(path);
+    const fs::path temporary = TemporaryBeside(target);
+    PngState state;
+    state.file = std::fopen(temporary.string().c_str(), "wb");
+    if (state.file == nullptr) {
+        const int error = errno;
+        fs::path folder = target.parent_path();
+        if (folder.empty())
+            folder = ".";
+        std::error_code ignored;
+        if (!fs::is_directory(folder, ignored))
+            return {"cannot write " + path + ": there is no folder " + folder.string()};
+        return {"cannot write " + path + ": cannot create a file in " + folder.string() + " (" + std::strerror(error) +
+                ")"};
+    }
+    const bool encoded = EncodeRgba(state, pixels, w, h);
+    if (encoded && std::fflush(state.file) != 0)
+        state.writeErrno = errno;
+    const bool closed = std::fclose(state.file) == 0;
+    if (!encoded || state.writeErrno != 0 || !closed) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        const std::string why = state.writeErrno != 0 ? std::strerror(state.writeErrno) : state.message;
+        return {"cannot write " + path + ": writing failed (" + why + "); the file that was there is unchanged"};
+    }
+    std::error_code renamed;
+    fs::rename(temporary, target, renamed);
+    if (renamed) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return {"cannot write " + path + ": cannot replace it (" + renamed.message() +
+                "); the file that was there is unchanged"};
+    }
+    return {};
 }
 
 namespace {
 
-uint32_t Be32(const uint8_t* p)
+// Turns libpng's message into a learner's words; what it cannot place is
+// passed on after "damaged".
+std::string Damage(const char* message)
 {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           p[3];
+    const std::string m = message;
+    if (m == "Read Error" || m.find("Not enough image data") != std::string::npos ||
+        m.find("Not enough compressed data") != std::string::npos)
+        return "its image data ends before its picture does (the file is cut short, or another part interrupts "
+               "the image data)";
+    if (m.find("CRC error") != std::string::npos)
+        return "a checksum does not match (" + m + "): the file was damaged or changed";
+    if (m.find("unknown critical chunk") != std::string::npos ||
+        m.find("unhandled critical chunk") != std::string::npos)
+        return "it holds a part this reader must understand but does not (" + m + ")";
+    if (m.find("out of place") != std::string::npos || m.find("Too many IDATs") != std::string::npos ||
+        m.find("Missing IHDR") != std::string::npos || m.find("Missing PLTE") != std::string::npos ||
+        m.find("IDAT") != std::string::npos)
+        return "its parts are in an order the format forbids (" + m + ")";
+    return "it is damaged (" + m + ")";
 }
 
-uint8_t Paeth(int a, int b, int c)
-{
-    const int p = a + b - c;
-    const int pa = std::abs(p - a);
-    const int pb = std::abs(p - b);
-    const int pc = std::abs(p - c);
-    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
-}
+struct Decoded {
+    PngState state;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<CColor> pixels;
+    // Why the file was refused; empty when it was read.
+    std::string reason;
+};
 
-// Undoes the per-row filters in place; rows are 1 + stride bytes, filter type first.
-bool Unfilter(std::vector<uint8_t>& raw, size_t rows, size_t stride, size_t bpp)
+// Grows the picture to hold rows [0, rows), so that memory follows the rows
+// libpng has actually reached.
+CColor* Row(Decoded& d, uint32_t y)
 {
-    for (size_t y = 0; y < rows; ++y) {
-        uint8_t* row = raw.data() + y * (stride + 1);
-        const uint8_t* above = y > 0 ? row - (stride + 1) : nullptr;
-        const uint8_t type = row[0];
-        uint8_t* px = row + 1;
-        const uint8_t* up = above != nullptr ? above + 1 : nullptr;
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= bpp ? px[i - bpp] : 0;
-            const int b = up != nullptr ? up[i] : 0;
-            const int c = i >= bpp && up != nullptr ? up[i - bpp] : 0;
-            int add = 0;
-            switch (type) {
-            case 0:
-                break;
-            case 1:
-                add = a;
-                break;
-            case 2:
-                add = b;
-                break;
-            case 3:
-                add = (a + b) / 2;
-                break;
-            case 4:
-                add = Paeth(a, b, c);
-                break;
-            default:
-                return false;
-            }
-            px[i] = static_cast<uint8_t>(px[i] + add);
-        }
+    const size_t needed = (static_cast<size_t>(y) + 1) * d.width;
+    if (d.pixels.size() < needed) {
+        if (d.pixels.capacity() < needed)
+            d.pixels.reserve(std::max(needed, 2 * d.pixels.capacity()));
+        d.pixels.resize(needed);
     }
+    return d.pixels.data() + static_cast<size_t>(y) * d.width;
+}
+
+// Decodes d.state.file into d; false, with d.reason or d.state.message set, on refusal.
+bool Decode(Decoded& d)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d.state, OnPngError, OnPngWarning);
+    if (png == nullptr)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &d.state, ReadFromFile);
+    // The size is checked below, in words of this library's own.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    // Every ancillary chunk but tRNS is skipped unread (its trouble cannot
+    // refuse a picture); what is left is the picture itself, where the
+    // format's minor breaches, such as image data after another chunk,
+    // are errors too.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_benign_errors(png, 0);
+    png_set_chunk_malloc_max(png, 1U << 20);
+    png_read_info(png, info);
+
+    d.width = png_get_image_width(png, info);
+    d.height = png_get_image_height(png, info);
+    if (d.width > CImage::maxSide || d.height > CImage::maxSide) {
+        d.reason = "its picture is " + std::to_string(d.width) + " x " + std::to_string(d.height) +
+                   " pixels, more than the " + std::to_string(CImage::maxSide) + " x " +
+                   std::to_string(CImage::maxSide) + " this library reads";
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Every kind becomes 8-bit B, G, R, A in memory: a CColor.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(d.width) * sizeof(CColor))
+        png_error(png, "unexpected row layout");
+    for (int pass = 0; pass < passes; ++pass) {
+        for (uint32_t y = 0; y < d.height; ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(Row(d, y)), nullptr);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
 } // namespace
 
-bool CImage::ReadPng(const std::string& path)
+CImage::Result CImage::ReadPng(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    std::vector<uint8_t> file;
-    uint8_t buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
-        file.insert(file.end(), buffer, buffer + n);
-    std::fclose(f);
-
-    static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (file.size() < sizeof signature || !std::equal(signature, signature + sizeof signature, file.begin()))
-        return false;
-    uint32_t w = 0;
-    uint32_t h = 0;
-    size_t bpp = 0;
-    std::vector<uint8_t> packed;
-    bool ended = false;
-    for (size_t at = sizeof signature; !ended && at + 12 <= file.size();) {
-        const uint32_t length = Be32(&file[at]);
-        if (length > file.size() - at - 12)
-            return false;
-        // The checksum covers the chunk's type and data.
-        if (crc32(0, &file[at + 4], static_cast<uInt>(length) + 4) != Be32(&file[at + 8 + length]))
-            return false;
-        const std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
-        const uint8_t* data = &file[at + 8];
-        if (type == "IHDR") {
-            if (length != 13)
-                return false;
-            w = Be32(data);
-            h = Be32(data + 4);
-            // 8 bits a channel, RGB (2) or RGBA (6), deflate, standard filters, no interlace.
-            if (data[8] != 8 || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0)
-                return false;
-            bpp = data[9] == 6 ? 4 : 3;
-        } else if (type == "IDAT") {
-            packed.insert(packed.end(), data, data + length);
-        } else if (type == "IEND") {
-            ended = true;
-        }
-        at += 12 + length;
+    const auto refuse = [&path](const std::string& why) { return Result{"cannot read " + path + ": " + why}; };
+    // A device or a pipe is refused before it is opened: /dev/zero never
+    // ends and opening a FIFO waits for a writer.
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status))
+        return refuse("there is no such file");
+    if (fs::is_directory(status))
+        return refuse("it is a folder, not a file");
+    if (!fs::is_regular_file(status))
+        return refuse("it is not a regular file (a device, a pipe or a socket), so it is not read");
+    Decoded d;
+    d.state.file = std::fopen(path.c_str(), "rb");
+    if (d.state.file == nullptr)
+        return refuse(std::string("it cannot be opened (") + std::strerror(errno) + ")");
+    png_byte signature[8] = {};
+    const size_t got = std::fread(signature, 1, sizeof signature, d.state.file);
+    if (got < sizeof signature || png_sig_cmp(signature, 0, sizeof signature) != 0) {
+        std::fclose(d.state.file);
+        return refuse(got == 0 ? "the file is empty" : "it is not a PNG file (it does not begin with PNG's signature)");
     }
-    if (!ended || bpp == 0 || w == 0 || h == 0 || w > 1U << 14 || h > 1U << 14)
-        return false;
-    const size_t stride = w * bpp;
-    std::vector<uint8_t> raw(h * (stride + 1));
-    uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-        rawSize != raw.size() || !Unfilter(raw, h, stride, bpp))
-        return false;
-
-    CImage image(static_cast<int>(w), static_cast<int>(h), 0);
-    for (size_t y = 0; y < h; ++y) {
-        const uint8_t* px = raw.data() + y * (stride + 1) + 1;
-        for (size_t x = 0; x < w; ++x, px += bpp) {
-            const uint32_t alpha = bpp == 4 ? px[3] : 0xFFU;
-            image.argb[y * w + x] = CColor(px[0], px[1], px[2], static_cast<uint8_t>(alpha));
-        }
-    }
-    *this = std::move(image);
-    return true;
+    std::rewind(d.state.file);
+    const bool decoded = Decode(d);
+    std::fclose(d.state.file);
+    if (!decoded)
+        return refuse(!d.reason.empty() ? d.reason : Damage(d.state.message));
+    width = static_cast<int>(d.width);
+    height = static_cast<int>(d.height);
+    d.pixels.resize(static_cast<size_t>(d.width) * d.height);
+    argb = std::move(d.pixels);
+    return {};
 }

@@ -26,15 +26,40 @@ public:
     // Returns how many pixels hold exactly v.
     int Count(uint32_t v) const;
 
-    // Writes the picture as an 8-bit RGBA PNG, alpha as it stands; returns
-    // false if the file cannot be written or the picture is empty.
-    bool WritePng(const std::string& path) const;
+    // What WritePng() or ReadPng() made of a file: true when it worked;
+    // otherwise reason says why, in a sentence that names the file.
+    struct Result {
+        // True when the file was read or written.
+        explicit operator bool() const { return reason.empty(); }
+        // Empty on success.
+        std::string reason;
+    };
+
+    // The largest width and height ReadPng() takes: a picture of up to
+    // 16384 × 16384 pixels, 1 GiB at 4 bytes a pixel.
+    static constexpr uint32_t maxSide = 16384;
+
+    // Writes the picture as an 8-bit RGBA PNG, alpha as it stands. The file is
+    // written beside path under a temporary name, then renamed over path, so
+    // a write that fails (a full disk, a missing folder) leaves what was at
+    // path as it was. Fails for an empty picture.
+    Result WritePng(const std::string& path) const;
     // Writes any array of w × h colours, row-major, as WritePng() does.
-    static bool WritePng(const std::string& path, const CColor* pixels, int w, int h);
-    // Reads a non-interlaced 8-bit RGB or RGBA PNG (what this class and most
-    // screenshot tools write), RGB as opaque; returns false, leaving the
-    // picture as it was, for anything else or a damaged file.
-    bool ReadPng(const std::string& path);
+    static Result WritePng(const std::string& path, const CColor* pixels, int w, int h);
+    // Reads any standard PNG: grey of 1 to 16 bits with or without alpha,
+    // palette with or without transparency, RGB and RGBA of 8 or 16 bits,
+    // interlaced or not. Pixels become 8-bit ARGB: low-depth grey scaled
+    // (v × 255 / (2^depth - 1)), 16-bit samples rounded to v × 255 / 65535,
+    // grey copied to red, green and blue, a tRNS colour (compared at the
+    // file's depth) made alpha 0, no alpha at all made 255; gamma and colour
+    // profiles are ignored. Refuses, saying why and leaving the picture as it
+    // was: a missing or unreadable file, anything but a regular file, a file
+    // that is not a PNG, a picture wider or higher than maxSide, and damaged
+    // files, the format's forbidden orders (IHDR twice or after IDAT, image data
+    // split by another chunk, unknown critical chunks) included. The file is
+    // streamed, so memory follows the rows actually decoded, whatever the
+    // header claims.
+    Result ReadPng(const std::string& path);
 
     // Returns x + y * width as an index into argb.
     size_t Offset(int x, int y) const

@@ -80,10 +80,11 @@ public:
     // down and leaves every handle null, so that drawing afterwards does nothing.
     // On a screen over an array it does nothing: the array stays the caller's.
     void Close();
-    // Writes the array to an RGBA PNG file, alpha as it stands; returns false
-    // without an array or when the file cannot be written. Defined here, so
-    // that a program that saves no pictures links no PNG code and no zlib.
-    bool SavePng(const std::string& path) const { return CImage::WritePng(path, pixels, width, height); }
+    // Writes the array to an RGBA PNG file, alpha as it stands, as
+    // CImage::WritePng() does: a failed write says why and leaves the file it
+    // would replace as it was. Defined here, so that a program that saves no
+    // pictures links no PNG code.
+    CImage::Result SavePng(const std::string& path) const { return CImage::WritePng(path, pixels, width, height); }
 
     // Returns where the array shows in the window as it is now, and how window
     // positions map to array pixels (CEvents::Poll(screen) uses it); before

@@ -43,7 +43,7 @@ curvanel_install() {
 }
 
 # What building the program and its tests needs (python3 runs a PNG decoder of the tests).
-CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libx11-dev libxtst-dev python3)
+CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libpng-dev libx11-dev libxtst-dev python3)
 # The console font that CFont's glyphs are converted from, at build time.
 CURVANEL_BUILD_PACKAGES+=(console-setup-linux)
 # What running it on a virtual display needs: the X server and Mesa's software GL.
@@ -62,7 +62,7 @@ CURVANEL_CHECK_PACKAGES=(clang-format clang-tidy)
 # library dependency finder, the file-type probe CPack uses, the linters, and
 # Doxygen for the API reference.
 CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils doxygen)
-# What cross-building for Windows needs: the mingw-w64 toolchain, zlib and
+# What cross-building for Windows needs: the mingw-w64 toolchain, zlib (libpng is built on it) and
 # GoogleTest's sources for the tests, dpkg-source for SDL's source package.
 CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev libsdl2-dev)
 CURVANEL_WINDOWS_PACKAGES+=(console-setup-linux)

@@ -54,12 +54,36 @@ curvanel_mingw_cached() {
     echo "$prefix"
 }
 
-# Prints CMAKE_PREFIX_PATH for the Windows build: SDL, and with "tests"
-# GoogleTest as well.
+# The PNG library's options for a static build of the library alone, with
+# the zlib given, for the builds for other targets.
+curvanel_png_options() {
+    echo -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON \
+        -DSKIP_INSTALL_FILES=ON -DZLIB_LIBRARY="$1" -DZLIB_INCLUDE_DIR="$2"
+}
+
+# Prints the folder of libpng's unpacked source, the version of the installed
+# libpng-dev or, when the archive no longer serves that update's source, the
+# same upstream version as the release itself ships it.
+curvanel_png_source() {
+    local name codename
+    name="libpng-$(curvanel_upstream_version libpng-dev)"
+    curvanel_debian_source libpng-dev "$name" 2>/dev/null && return 0
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    curvanel_debian_source libpng-dev "$name" "$codename"
+}
+
+# Prints CMAKE_PREFIX_PATH for the Windows build: SDL and libpng (which
+# Debian has no Windows package of; built on libz-mingw-w64-dev's zlib), and
+# with "tests" GoogleTest as well.
 curvanel_windows_prefixes() {
-    local sdl gtest version
+    local sdl png gtest version
     sdl=$(curvanel_mingw_cached "sdl2-$(curvanel_sdl_version)" "$(curvanel_sdl_source)" \
         -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF) || return 1
+    local mingw=/usr/$curvanel_mingw_triplet
+    # shellcheck disable=SC2046 # the options are words
+    png=$(curvanel_mingw_cached "libpng-$(curvanel_upstream_version libpng-dev)" "$(curvanel_png_source)" \
+        $(curvanel_png_options "$mingw/lib/libz.a" "$mingw/include")) || return 1
+    sdl="$sdl;$png"
     if [ "${1:-}" != tests ]; then
         echo "$sdl"
         return 0
@@ -129,6 +153,20 @@ curvanel_web_zlib_build() {
         rm -rf "$build"
 }
 
+# libpng for emscripten on the zlib above, from Debian's source of the
+# installed libpng-dev (emscripten's own port would be downloaded). Prints
+# the prefix.
+curvanel_web_png() {
+    local zlib=$1 version prefix
+    version=$(curvanel_upstream_version libpng-dev)
+    prefix="$(curvanel_cache_dir)/web/libpng-$version-emscripten-$(emcc -dumpversion)"
+    # shellcheck disable=SC2046 # the options are words
+    curvanel_cached "$prefix" "$zlib" curvanel_cmake_install "libpng for emscripten" "$(curvanel_png_source)" \
+        "$prefix" emcmake cmake -DPNG_HARDWARE_OPTIMIZATIONS=OFF \
+        $(curvanel_png_options "$zlib/lib/libz.a" "$zlib/include") >&2 || return 1
+    echo "$prefix"
+}
+
 # GoogleTest for emscripten, from Debian's googletest sources, for the
 # in-process tests that run under node. Prints the prefix.
 curvanel_web_gtest() {
@@ -141,16 +179,17 @@ curvanel_web_gtest() {
 }
 
 # Exports what the web preset reads: emscripten's toolchain file and the
-# prefixes of SDL, zlib and, with "tests", GoogleTest built for it.
+# prefixes of SDL, zlib, libpng and, with "tests", GoogleTest built for it.
 curvanel_web_environment() {
     # Debian's emscripten runs its JavaScript passes with /usr/bin/node, which
     # has to find Debian's acorn even when that node is not Debian's own build.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     CURVANEL_EMSCRIPTEN_TOOLCHAIN="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
-    local sdl zlib gtest
+    local sdl zlib png gtest
     sdl=$(curvanel_web_sdl) || return 1
     zlib=$(curvanel_web_zlib) || return 1
-    CURVANEL_WEB_PREFIXES="$sdl;$zlib"
+    png=$(curvanel_web_png "$zlib") || return 1
+    CURVANEL_WEB_PREFIXES="$sdl;$zlib;$png"
     if [ "${1:-}" = tests ]; then
         gtest=$(curvanel_web_gtest) || return 1
         CURVANEL_WEB_PREFIXES="$CURVANEL_WEB_PREFIXES;$gtest"

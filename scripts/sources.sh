@@ -55,11 +55,13 @@ curvanel_sdl_source() {
     curvanel_debian_source libsdl2-dev "SDL2-$(curvanel_sdl_version)"
 }
 
-# curvanel_debian_source PACKAGE NAME: prints the folder holding the unpacked
-# source package of the installed binary PACKAGE, at the same version, fetched
-# into the cache as src/NAME first when it is not there yet.
+# curvanel_debian_source PACKAGE NAME [SUITE]: prints the folder holding the
+# unpacked source package of the installed binary PACKAGE, at the same version
+# (or, with SUITE, the version of that suite, such as the release's own when
+# an update's source is not served), fetched into the cache as src/NAME first
+# when it is not there yet.
 curvanel_debian_source() {
-    local binary=$1 name=$2
+    local binary=$1 name=$2 suite=${3:-}
     local cache source_package package_version dest state
     cache=$(curvanel_cache_dir)
     dest="$cache/src/$name"
@@ -94,8 +96,10 @@ curvanel_debian_source() {
     local apt=(apt-get -q -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/sources.list.d"
         -o "Dir::State=$state" -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=/var/lib/dpkg/status"
         -o "Dir::Cache=$state" -o "Dir::Cache::Archives=$state/archives")
-    echo "fetching the source package $source_package $package_version (log in $state/apt.log)" >&2
-    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "$source_package=$package_version"); } \
+    local spec="$source_package=$package_version"
+    [ -z "$suite" ] || spec="$source_package/$suite"
+    echo "fetching the source package $spec (log in $state/apt.log)" >&2
+    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "$spec"); } \
         >"$state/apt.log" 2>&1; then
         cat "$state/apt.log" >&2
         echo "could not fetch the source package $source_package" >&2

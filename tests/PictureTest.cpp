@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <utility>
 
 // docs/figure.png was saved from the real window on a virtual X display.
@@ -98,23 +97,49 @@ TEST(Picture, PngUndoesEveryRowFilter)
     EXPECT_TRUE(SameImage(read, expected, "png_filters"));
 }
 
-TEST(Picture, PngRejectsWhatItCannotRead)
+// Each file the reader must refuse, with the words that tell the learner why;
+// the picture it was reading into stays as it was.
+TEST(Picture, PngRefusesWhatItCannotReadAndSaysWhy)
 {
-    const CTestFolder folder;
-    const std::string path = folder.Path("damaged.png");
-    CImage image(4, 4, 0xFF00FF00U);
-    ASSERT_TRUE(image.WritePng(path));
-    // Cut the file short: the compressed data no longer inflates to the rows.
-    std::FILE* f = std::fopen(path.c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fseek(f, 0, SEEK_END), 0);
-    const long size = std::ftell(f);
-    std::fclose(f);
-    ASSERT_EQ(truncate(path.c_str(), size - 20), 0);
-    CImage read(1, 1, 7);
-    EXPECT_FALSE(read.ReadPng(path));
-    EXPECT_FALSE(read.ReadPng(path + ".missing"));
-    EXPECT_FALSE(read.ReadPng(CURVANEL_SOURCE_DIR "/README.md"));
-    EXPECT_EQ(read.width, 1);
-    EXPECT_EQ(read.At(0, 0), 7U);
+    const std::string data = CURVANEL_SOURCE_DIR "/tests/data/";
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {data + "png/missing.png", "there is no such file"},
+        {data + "png", "it is a folder"},
+        {CURVANEL_SOURCE_DIR "/README.md", "it is not a PNG file"},
+        {data + "png/bad-not-png.png", "it is not a PNG file"},
+        {data + "png/bad-huge-claim.png", "its image data ends before its picture does"},
+        {data + "png/bad-truncated.png", "its image data ends before its picture does"},
+        {data + "png/bad-too-wide.png", "its picture is 16385 x 1 pixels, more than the 16384 x 16384"},
+        {data + "png/bad-crc.png", "a checksum does not match"},
+        {data + "png/bad-ihdr-after-idat.png", "its parts are in an order the format forbids"},
+        {data + "png/bad-two-ihdr.png", "its parts are in an order the format forbids"},
+        {data + "png/bad-idat-split.png", "its image data ends before its picture does"},
+        {data + "png/bad-idat-after-text.png", "its parts are in an order the format forbids"},
+        {data + "png/bad-unknown-critical.png", "it holds a part this reader must understand but does not"},
+    };
+    for (const auto& c : cases) {
+        CImage read(1, 1, 7);
+        const CImage::Result result = read.ReadPng(c.path);
+        EXPECT_FALSE(result) << c.path;
+        EXPECT_NE(result.reason.find("cannot read " + c.path + ": " + c.why), std::string::npos)
+            << c.path << "\n  said: " << result.reason << "\n  not: " << c.why;
+        EXPECT_EQ(read.width, 1);
+        EXPECT_EQ(read.At(0, 0), 7U);
+    }
+}
+
+// A save that cannot happen says why, and a picture without pixels is no PNG.
+TEST(Picture, SavePngSaysWhyItFailed)
+{
+    const CImage image(2, 2, 0xFF0000FFU);
+    const std::string nowhere = CURVANEL_SOURCE_DIR "/tests/data/no-such-folder/out.png";
+    const CImage::Result missing = image.WritePng(nowhere);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.reason,
+              "cannot write " + nowhere + ": there is no folder " CURVANEL_SOURCE_DIR "/tests/data/no-such-folder");
+    const CImage::Result empty = CImage().WritePng(nowhere);
+    EXPECT_EQ(empty.reason, "cannot write " + nowhere + ": the picture is empty (0 x 0 pixels)");
 }

@@ -1,17 +1,181 @@
-// The framework's PNG files read by a decoder that shares none of its code
+// The framework's PNG files against a decoder that shares none of its code
 // (png_pixels.py, with Python's zlib): what SavePng writes is the array, alpha
-// included, pixel for pixel.
+// included, pixel for pixel, and every kind of file reads as that decoder
+// reads it. Also what needs a POSIX system: the memory a hostile header
+// costs, devices and pipes, and saves that fail halfway.
 
 #include "CCanvas.h"
 #include "CProcess.h"
 #include "CTestFolder.h"
+#include "ImageMatch.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest single operator new of the process since the last reset.
+std::atomic<size_t> largestNew{0};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// What png_pixels.py reads in path, as a picture; empty when it refuses it.
+CImage Decoded(const std::string& path)
+{
+    CProcess decoder;
+    if (!decoder.Start({"python3", CURVANEL_PNG_PIXELS, path}) || !decoder.Wait(std::chrono::seconds(60)) ||
+        decoder.status != 0) {
+        ADD_FAILURE() << "png_pixels.py " << path << ": " << decoder.output;
+        return {};
+    }
+    std::istringstream lines(decoder.output);
+    int w = 0;
+    int h = 0;
+    lines >> w >> h;
+    CImage image(w, h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::string word;
+            lines >> word;
+            image.Set(x, y, static_cast<uint32_t>(std::stoul(word, nullptr, 16)));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+void* operator new(size_t size)
+{
+    size_t seen = largestNew.load();
+    while (size > seen && !largestNew.compare_exchange_weak(seen, size)) {
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    std::abort();
+}
+
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+
+// Every kind of PNG the format has, each at a size that leaves interlaced
+// passes partly empty, reads as the other decoder reads it.
+TEST(Png, EveryKindReadsAsAnotherDecoderReadsIt)
+{
+    int kinds = 0;
+    for (const auto& entry : fs::directory_iterator(CURVANEL_SOURCE_DIR "/tests/data/png")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("kind-", 0) != 0)
+            continue;
+        ++kinds;
+        SCOPED_TRACE(name);
+        CImage read;
+        const CImage::Result result = read.ReadPng(entry.path().string());
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_TRUE(SameImage(read, Decoded(entry.path().string()), "png_" + entry.path().stem().string()));
+    }
+    EXPECT_GE(kinds, 49) << "the fixtures are missing: tests/png/make_fixtures.py writes them";
+}
+
+// A 69-byte file that claims 16384 x 16384 pixels costs what its data holds,
+// not the 1 GiB the header asks for.
+TEST(Png, HostileHeaderCostsOnlyTheRowsItHolds)
+{
+    CImage read;
+    largestNew = 0;
+    EXPECT_FALSE(read.ReadPng(CURVANEL_SOURCE_DIR "/tests/data/png/bad-huge-claim.png"));
+    EXPECT_LE(largestNew.load(), size_t{1} << 20);
+}
+
+// A device that never ends and a pipe with no writer are refused at once.
+TEST(Png, DevicesAndPipesAreRefusedWithoutReading)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string fifo = folder.Path("pipe.png");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        CImage read;
+        const CImage::Result result = read.ReadPng(path);
+        EXPECT_EQ(result.reason, "cannot read " + path +
+                                     ": it is not a regular file (a device, a pipe or a socket), so it is not read");
+    }
+}
+
+// A save that fails halfway (the file size limit standing in for a full
+// disk) or whose rename fails leaves the file it would replace as it was, and
+// no partial file beside it.
+TEST(Png, FailedSaveLeavesTheOldFileAsItWas)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = folder.Path("picture.png");
+    ASSERT_TRUE(CImage(2, 2, 0xFF00FF00U).WritePng(path));
+    const std::string before = Slurp(path);
+    // Noise, which deflate cannot shrink below the limit.
+    CImage noise(256, 256, 0);
+    uint32_t state = 12345;
+    for (CColor& c : noise.argb) {
+        state = state * 1664525U + 1013904223U;
+        c = CColor(state);
+    }
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const CImage::Result full = noise.WritePng(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(full);
+    EXPECT_NE(full.reason.find("the file that was there is unchanged"), std::string::npos) << full.reason;
+    EXPECT_EQ(Slurp(path), before);
+
+    // A folder where the picture should go: the rename is refused.
+    const std::string occupied = folder.Path("occupied.png");
+    ASSERT_TRUE(fs::create_directory(occupied));
+    ASSERT_TRUE(fs::create_directory(occupied + "/inside"));
+    const CImage::Result refused = noise.WritePng(occupied);
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason.find("cannot replace it"), std::string::npos) << refused.reason;
+    EXPECT_TRUE(fs::is_directory(occupied + "/inside"));
+
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "a partial file was left beside the picture";
+    EXPECT_TRUE(CImage(2, 2, 0xFF00FF00U).WritePng(path)) << "a good save still replaces it";
+}
 
 TEST(Png, SavedPictureIsTheArrayToAnotherDecoder)
 {

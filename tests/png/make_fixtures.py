@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""make_fixtures.py FOLDER: writes the PNG files the reader's tests use: one
+of every standard kind (kind-*.png), on sizes that leave the interlaced
+passes partly empty and rows that end inside a byte, every row filter in
+turn; and the hostile files (bad-*.png) the reader must refuse. Written with
+Python's zlib alone, so that none of them comes from the library under test.
+Run it again to regenerate them; the output is the same each time."""
+import os
+import random
+import struct
+import sys
+import zlib
+
+SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def ihdr(w, h, depth, colour, interlace=0):
+    return chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour, 0, 0, interlace))
+
+
+CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
+ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def pack_row(samples, depth):
+    """Samples of one row, packed at depth bits, big-endian, padded to a byte."""
+    if depth == 16:
+        return b"".join(struct.pack(">H", s) for s in samples)
+    if depth == 8:
+        return bytes(samples)
+    out, acc, bits = bytearray(), 0, 0
+    for s in samples:
+        acc = (acc << depth) | s
+        bits += depth
+        if bits == 8:
+            out.append(acc)
+            acc, bits = 0, 0
+    if bits:
+        out.append(acc << (8 - bits))
+    return bytes(out)
+
+
+def filter_rows(rows, bpp, first_filter):
+    """Filters each packed row with the filter types in turn from first_filter."""
+    out, previous = bytearray(), None
+    for n, row in enumerate(rows):
+        kind = (first_filter + n) % 5
+        above = previous if previous is not None else bytes(len(row))
+        filtered = bytearray()
+        for i, x in enumerate(row):
+            a = row[i - bpp] if i >= bpp else 0
+            b = above[i]
+            c = above[i - bpp] if i >= bpp else 0
+            predictor = [0, a, b, (a + b) // 2, paeth(a, b, c)][kind]
+            filtered.append((x - predictor) & 0xFF)
+        out.append(kind)
+        out += filtered
+        previous = row
+    return bytes(out)
+
+
+def image_data(pixels, w, h, depth, colour, interlace):
+    """pixels[y][x] is a tuple of samples; returns the zlib stream of the filtered rows."""
+    bpp = max(1, CHANNELS[colour] * depth // 8)
+    raw = b""
+    passes = ADAM7 if interlace else [(0, 0, 1, 1)]
+    for number, (x0, y0, dx, dy) in enumerate(passes):
+        rows = []
+        for y in range(y0, h, dy):
+            xs = range(x0, w, dx)
+            if not xs:
+                continue
+            rows.append(pack_row([s for x in xs for s in pixels[y][x]], depth))
+        raw += filter_rows(rows, bpp, number)
+    return zlib.compress(raw, 9)
+
+
+def write(folder, name, data):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def kind_file(rng, w, h, depth, colour, interlace=False, trns=False):
+    top = (1 << depth) - 1
+    extra = b""
+    if colour == 3:
+        entries = 1 << depth
+        palette = [(rng.randrange(256), rng.randrange(256), rng.randrange(256)) for _ in range(entries)]
+        extra += chunk(b"PLTE", bytes(v for entry in palette for v in entry))
+        if trns:
+            # Fewer alphas than entries: the rest stay opaque.
+            extra += chunk(b"tRNS", bytes(rng.randrange(256) for _ in range(max(1, entries // 2 + 1) - 1)) + b"\x00")
+        pixels = [[(rng.randrange(entries),) for _ in range(w)] for _ in range(h)]
+    else:
+        pixels = [[tuple(rng.randrange(top + 1) for _ in range(CHANNELS[colour])) for _ in range(w)] for _ in range(h)]
+        if trns:
+            key = pixels[1][2]
+            # The key colour appears a few more times, and a near miss too.
+            pixels[0][0] = key
+            pixels[h - 1][w - 1] = key
+            pixels[2][0] = tuple((v ^ 1) for v in key)
+            extra += chunk(b"tRNS", b"".join(struct.pack(">H", v) for v in key))
+    body = image_data(pixels, w, h, depth, colour, interlace)
+    # The image data in two chunks, as large writers do.
+    half = len(body) // 2
+    return (SIGNATURE + ihdr(w, h, depth, colour, int(interlace)) + extra + chunk(b"IDAT", body[:half]) +
+            chunk(b"IDAT", body[half:]) + chunk(b"IEND", b""))
+
+
+def main(folder):
+    rng = random.Random(2024)
+    kinds = []
+    for depth in (1, 2, 4, 8, 16):
+        kinds.append(("grey%d" % depth, depth, 0, False, False))
+    kinds += [("grey8-trns", 8, 0, False, True), ("grey16-trns", 16, 0, False, True), ("grey2-trns", 2, 0, False, True),
+              ("greyalpha8", 8, 4, False, False), ("greyalpha16", 16, 4, False, False)]
+    for depth in (1, 2, 4, 8):
+        kinds.append(("palette%d" % depth, depth, 3, False, False))
+        kinds.append(("palette%d-trns" % depth, depth, 3, False, True))
+    kinds += [("rgb8", 8, 2, False, False), ("rgb8-trns", 8, 2, False, True), ("rgb16", 16, 2, False, False),
+              ("rgb16-trns", 16, 2, False, True), ("rgba8", 8, 6, False, False), ("rgba16", 16, 6, False, False)]
+    kinds += [(name + "-adam7", depth, colour, True, trns) for name, depth, colour, _, trns in list(kinds)]
+    for name, depth, colour, interlace, trns in kinds:
+        # 13 x 11: no multiple of 8, so the later passes have short or missing rows.
+        write(folder, "kind-%s.png" % name, kind_file(rng, 13, 11, depth, colour, interlace, trns))
+    # A 1 x 1 interlaced picture: six of the seven passes are empty.
+    write(folder, "kind-rgba8-adam7-1x1.png", kind_file(rng, 1, 1, 8, 6, True))
+
+    good = kind_file(rng, 4, 3, 8, 6)
+    header = ihdr(4, 3, 8, 6)
+    at = len(SIGNATURE) + len(header)
+    idat = good[at:good.index(b"IEND") - 4]
+    end = chunk(b"IEND", b"")
+    one_idat = chunk(b"IDAT", zlib.compress(filter_rows([bytes(16)] * 3, 4, 0), 9))
+    # A header that claims 16384 x 16384 RGBA pixels ahead of a few bytes of data.
+    write(folder, "bad-huge-claim.png", SIGNATURE + ihdr(16384, 16384, 8, 6) + chunk(b"IDAT", zlib.compress(b"\0" * 4)) + end)
+    write(folder, "bad-too-wide.png", SIGNATURE + ihdr(16385, 1, 8, 0) + one_idat + end)
+    write(folder, "bad-ihdr-after-idat.png", SIGNATURE + one_idat + header + end)
+    write(folder, "bad-two-ihdr.png", SIGNATURE + header + header + one_idat + end)
+    split = zlib.compress(filter_rows([bytes(16)] * 3, 4, 0), 9)
+    write(folder, "bad-idat-split.png", SIGNATURE + header + chunk(b"IDAT", split[:5]) + chunk(b"tEXt", b"a\0b") +
+          chunk(b"IDAT", split[5:]) + end)
+    write(folder, "bad-idat-after-text.png", SIGNATURE + header + one_idat + chunk(b"tEXt", b"a\0b") +
+          chunk(b"IDAT", zlib.compress(b"more")[:6]) + end)
+    write(folder, "bad-unknown-critical.png", SIGNATURE + header + chunk(b"QUUX", b"xyz") + one_idat + end)
+    damaged = bytearray(good)
+    damaged[at + 10] ^= 0x40
+    write(folder, "bad-crc.png", bytes(damaged))
+    write(folder, "bad-truncated.png", good[:at + len(idat) // 2])
+    write(folder, "bad-not-png.png", b"GIF89a" + bytes(40))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_fixtures.py FOLDER")
+    main(sys.argv[1])
