@@ -559,3 +559,76 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
         }
     }
 }
+
+bool CScreen::Clip(const CImage& image, int x, int y, int sx, int sy, int w, int h, Copy& copy) const
+{
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return false;
+    // In 64 bits, so that no sum of int coordinates overflows. Within the
+    // image first, then within the screen, where image pixel (u, v) lands at
+    // (u + dx, v + dy).
+    const int64_t dx = int64_t{x} - sx;
+    const int64_t dy = int64_t{y} - sy;
+    const int64_t left = std::max({int64_t{sx}, int64_t{0}, -dx});
+    const int64_t top = std::max({int64_t{sy}, int64_t{0}, -dy});
+    const int64_t right = std::min({int64_t{sx} + w, int64_t{image.width}, width - dx});
+    const int64_t bottom = std::min({int64_t{sy} + h, int64_t{image.height}, height - dy});
+    if (left >= right || top >= bottom)
+        return false;
+    copy.from = image.argb.data() + top * image.width + left;
+    copy.to = pixels + (top + dy) * width + (left + dx);
+    copy.width = right - left;
+    copy.rows = bottom - top;
+    return true;
+}
+
+void CScreen::Draw(const CImage& image, int x, int y, int sx, int sy, int w, int h)
+{
+    Copy c{};
+    if (!Clip(image, x, y, sx, sy, w, h, c))
+        return;
+    const auto bytes = static_cast<size_t>(c.width) * sizeof(CColor);
+    for (int64_t row = 0; row < c.rows; ++row)
+        std::memcpy(static_cast<void*>(c.to + row * width), c.from + row * image.width, bytes);
+}
+
+namespace {
+
+// Blends source over destination on two 8-bit channels held in the low bytes
+// of the 16-bit halves of a word: (s * a + d * (255 - a)) / 255, rounded, both
+// halves at once. A half's sum stays below 65536, so nothing carries across.
+inline uint32_t BlendPair(uint32_t s, uint32_t d, uint32_t a)
+{
+    const uint32_t t = s * a + d * (255 - a) + 0x00800080U;
+    // Each half of t, less its 128, divided by 255 and rounded: (t + t / 256) / 256.
+    return ((t + ((t >> 8) & 0x00FF00FFU)) >> 8) & 0x00FF00FFU;
+}
+
+} // namespace
+
+void CScreen::DrawBlended(const CImage& image, int x, int y, int sx, int sy, int w, int h)
+{
+    Copy c{};
+    if (!Clip(image, x, y, sx, sy, w, h, c))
+        return;
+    for (int64_t row = 0; row < c.rows; ++row) {
+        const CColor* from = c.from + row * image.width;
+        CColor* to = c.to + row * width;
+        for (int64_t i = 0; i < c.width; ++i) {
+            const uint32_t s = from[i].Argb();
+            const uint32_t a = s >> 24;
+            if (a == 255) {
+                to[i] = from[i];
+                continue;
+            }
+            if (a == 0)
+                continue;
+            const uint32_t d = to[i].Argb();
+            const uint32_t rb = BlendPair(s & 0x00FF00FFU, d & 0x00FF00FFU, a);
+            // Green in the low half; alpha in the high one, whose source is
+            // 255, which makes it a + da * (255 - a) / 255.
+            const uint32_t ag = BlendPair(0x00FF0000U | ((s >> 8) & 0xFFU), (d >> 8) & 0x00FF00FFU, a);
+            to[i] = CColor(rb | ag << 8);
+        }
+    }
+}

@@ -131,6 +131,23 @@ public:
     // triangle's size. Without an array it fills nothing.
     void FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
 
+    // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
+    // included, replacing what was there; what falls off the screen is left
+    // out, so any x and y work. Without an array it copies nothing.
+    void Draw(const CImage& image, int x, int y) { Draw(image, x, y, 0, 0, image.width, image.height); }
+    // Copies the w × h rectangle of image whose top left is (sx, sy), clipped
+    // to the image first, with that corner at (x, y), as Draw() above does.
+    void Draw(const CImage& image, int x, int y, int sx, int sy, int w, int h);
+    // Lays image over the array at (x, y), clipped as Draw() is, by "source
+    // over" with the image's alpha a: each of red, green and blue becomes
+    // (s × a + d × (255 - a)) / 255 and alpha a + da × (255 - a) / 255, each
+    // rounded to the nearest integer (s the image's, d and da the array's;
+    // the array's colours count as opaque, as the window shows them). So a = 255
+    // copies the pixel and a = 0 leaves the array's.
+    void DrawBlended(const CImage& image, int x, int y) { DrawBlended(image, x, y, 0, 0, image.width, image.height); }
+    // Blends the w × h rectangle of image from (sx, sy), as Draw() copies one.
+    void DrawBlended(const CImage& image, int x, int y, int sx, int sy, int w, int h);
+
     // Set by Init() or the array's constructor; 0 before it. Read them; a
     // screen of another size is a new CScreen.
     int32_t width = 0;
@@ -144,6 +161,15 @@ public:
     CColor* pixels = nullptr;
 
 private:
+    // The part of a w × h rectangle of image from (sx, sy) that lands on the
+    // screen at (x, y), or false when none does.
+    struct Copy {
+        const CColor* from;
+        CColor* to;
+        int64_t width;
+        int64_t rows;
+    };
+    bool Clip(const CImage& image, int x, int y, int sx, int sy, int w, int h, Copy& copy) const;
     // The array CreateBuffer() made, which pixels points into; null over a caller's array.
     std::unique_ptr<CColor[]> owned;
     // Whether pixels is the caller's (the array constructors): no window calls then.

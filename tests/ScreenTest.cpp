@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -297,4 +298,103 @@ TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
         empty.Clear(ink);
         EXPECT_TRUE(canvas.Blank()) << w << "x" << h;
     }
+}
+
+namespace {
+
+// The picture a copy or a blend must leave, pixel by pixel from the
+// definitions: every screen pixel asks which image pixel lands on it, and
+// blends in doubles, rounded to nearest.
+CImage ExpectedCopy(const CImage& before, const CImage& image, int x, int y, int sx, int sy, int w, int h, bool blended)
+{
+    CImage out = before;
+    for (int py = 0; py < before.height; ++py) {
+        for (int px = 0; px < before.width; ++px) {
+            const int64_t u = int64_t{px} - x + sx;
+            const int64_t v = int64_t{py} - y + sy;
+            if (u < sx || v < sy || u >= int64_t{sx} + w || v >= int64_t{sy} + h || u < 0 || v < 0 ||
+                u >= image.width || v >= image.height)
+                continue;
+            const CColor s(image.At(static_cast<int>(u), static_cast<int>(v)));
+            const CColor d(before.At(px, py));
+            if (!blended) {
+                out.Set(px, py, s.Argb());
+                continue;
+            }
+            const double a = s.a / 255.0;
+            const auto mix = [a](int sc, int dc) { return static_cast<uint8_t>(std::lround(sc * a + dc * (1.0 - a))); };
+            const auto alpha = static_cast<uint8_t>(std::lround(s.a + d.a * (1.0 - a)));
+            out.Set(px, py, CColor(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), alpha).Argb());
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Opaque and blended copies of whole pictures and rectangles, at spots on the
+// screen, across each edge, far off it and with rectangles that leave the
+// image, against the definitions; every alpha and many colour pairs meet.
+TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
+{
+    const unsigned seed = testing::UnitTest::GetInstance()->random_seed();
+    std::printf("seed %u (--gtest_random_seed to repeat)\n", seed);
+    uint32_t state = seed * 2654435761U + 1;
+    const auto next = [&state]() {
+        state = state * 1664525U + 1013904223U;
+        return state;
+    };
+    const int w = 37;
+    const int h = 23;
+    CImage image(29, 17, 0);
+    for (size_t i = 0; i < image.argb.size(); ++i)
+        image.argb[i] = CColor(next());
+    // Every alpha once, 0 and 255 among them.
+    for (int i = 0; i < 256; ++i)
+        image.argb[static_cast<size_t>(i) * 191 % image.argb.size()].a = static_cast<uint8_t>(i);
+    struct Place {
+        int x, y, sx, sy, w, h;
+    };
+    const Place places[] = {
+        {4, 3, 0, 0, 29, 17},
+        {-5, -4, 0, 0, 29, 17},
+        {20, 12, 0, 0, 29, 17},
+        {-28, 0, 0, 0, 29, 17},
+        {36, 22, 0, 0, 29, 17},
+        {37, 0, 0, 0, 29, 17},
+        {0, -17, 0, 0, 29, 17},
+        {3, 2, 5, 4, 10, 6},
+        {-2, 9, 20, 10, 30, 30},
+        {8, 1, -6, -3, 12, 9},
+        {1, 1, 3, 3, 0, 5},
+        {1, 1, 3, 3, -4, 5},
+        {INT_MAX, 0, 0, 0, 29, 17},
+        {INT_MIN, INT_MIN, 0, 0, INT_MAX, INT_MAX},
+        {2, 2, INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+        {INT_MIN + 5, 3, INT_MIN, 0, INT_MAX, 17},
+    };
+    for (const bool blended : {false, true}) {
+        for (const Place& p : places) {
+            CCanvas canvas(w, h, CColor(0U));
+            for (int i = 0; i < w * h; ++i)
+                canvas.screen.pixels[i] = CColor(next());
+            const CImage before = canvas.Image();
+            if (blended)
+                canvas.screen.DrawBlended(image, p.x, p.y, p.sx, p.sy, p.w, p.h);
+            else
+                canvas.screen.Draw(image, p.x, p.y, p.sx, p.sy, p.w, p.h);
+            const std::string name = std::string(blended ? "blend_" : "copy_") + std::to_string(p.x) + "_" +
+                                     std::to_string(p.y) + "_" + std::to_string(p.sx) + "_" + std::to_string(p.sy);
+            EXPECT_TRUE(
+                SameImage(canvas.Image(), ExpectedCopy(before, image, p.x, p.y, p.sx, p.sy, p.w, p.h, blended), name));
+            EXPECT_EQ(canvas.GuardChanges(), 0) << name;
+        }
+    }
+    // The whole-picture forms are the rectangle of the whole picture.
+    CCanvas whole(w, h, CColor(10, 20, 30, 40));
+    whole.screen.DrawBlended(image, 6, -3);
+    EXPECT_TRUE(SameImage(
+        whole.Image(),
+        ExpectedCopy(CImage(w, h, CColor(10, 20, 30, 40).Argb()), image, 6, -3, 0, 0, image.width, image.height, true),
+        "blend_whole"));
 }
