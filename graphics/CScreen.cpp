@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -594,14 +597,54 @@ void CScreen::Draw(const CImage& image, int x, int y, int sx, int sy, int w, int
 
 namespace {
 
-// Blends source over destination on two 8-bit channels held in the low bytes
-// of the 16-bit halves of a word: (s * a + d * (255 - a)) / 255, rounded, both
-// halves at once. A half's sum stays below 65536, so nothing carries across.
-inline uint32_t BlendPair(uint32_t s, uint32_t d, uint32_t a)
+// Source over, for one pixel: (s * a + d * (255 - a) + 128) / 255 is
+// (t + t / 256) / 256 for t = s * a + d * (255 - a) + 128, exactly, since t
+// stays below 65536. The alpha byte blends with a source of 255, which makes
+// it a + da * (255 - a) / 255. A = 255 and a = 0 need no branch: the rounding
+// gives back s and d exactly.
+inline CColor BlendPixel(CColor s, CColor d)
 {
-    const uint32_t t = s * a + d * (255 - a) + 0x00800080U;
-    // Each half of t, less its 128, divided by 255 and rounded: (t + t / 256) / 256.
-    return ((t + ((t >> 8) & 0x00FF00FFU)) >> 8) & 0x00FF00FFU;
+    const unsigned a = s.a;
+    const auto mix = [a](unsigned sc, unsigned dc) {
+        const unsigned t = sc * a + dc * (255 - a) + 128;
+        return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+    };
+    return CColor(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), mix(255, d.a));
+}
+
+// Lays count pixels of from over to by BlendPixel's rule.
+void Blend(const CColor* from, CColor* to, size_t count)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Every x86-64 CPU has SSE2, where the four channels of two pixels blend in
+    // one 16-bit vector: GCC at -O2 vectorises none of the scalar loop, which
+    // takes 1.3-2 times as long as SDL's blit (bench/PictureBench.cpp). An
+    // #if because the vector type exists only where the instruction set does.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaSource = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i half = _mm_set1_epi16(128);
+    const auto blendHalf = [&](__m128i sv, __m128i dv) {
+        __m128i a = _mm_shufflelo_epi16(sv, _MM_SHUFFLE(3, 3, 3, 3));
+        a = _mm_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
+        sv = _mm_or_si128(sv, alphaSource);
+        // t = d * 256 - d + (s - d) * a + 128 with one multiply: the
+        // products wrap in 16 bits, but t itself lies in [0, 65535].
+        __m128i t = _mm_sub_epi16(_mm_slli_epi16(dv, 8), dv);
+        t = _mm_add_epi16(t, _mm_mullo_epi16(_mm_sub_epi16(sv, dv), a));
+        t = _mm_add_epi16(t, half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; count - i >= 4; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i low = blendHalf(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = blendHalf(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        to[i] = BlendPixel(from[i], to[i]);
 }
 
 } // namespace
@@ -611,24 +654,6 @@ void CScreen::DrawBlended(const CImage& image, int x, int y, int sx, int sy, int
     Copy c{};
     if (!Clip(image, x, y, sx, sy, w, h, c))
         return;
-    for (int64_t row = 0; row < c.rows; ++row) {
-        const CColor* from = c.from + row * image.width;
-        CColor* to = c.to + row * width;
-        for (int64_t i = 0; i < c.width; ++i) {
-            const uint32_t s = from[i].Argb();
-            const uint32_t a = s >> 24;
-            if (a == 255) {
-                to[i] = from[i];
-                continue;
-            }
-            if (a == 0)
-                continue;
-            const uint32_t d = to[i].Argb();
-            const uint32_t rb = BlendPair(s & 0x00FF00FFU, d & 0x00FF00FFU, a);
-            // Green in the low half; alpha in the high one, whose source is
-            // 255, which makes it a + da * (255 - a) / 255.
-            const uint32_t ag = BlendPair(0x00FF0000U | ((s >> 8) & 0xFFU), (d >> 8) & 0x00FF00FFU, a);
-            to[i] = CColor(rb | ag << 8);
-        }
-    }
+    for (int64_t row = 0; row < c.rows; ++row)
+        Blend(c.from + row * image.width, c.to + row * width, static_cast<size_t>(c.width));
 }

@@ -337,7 +337,7 @@ CImage ExpectedCopy(const CImage& before, const CImage& image, int x, int y, int
 // image, against the definitions; every alpha and many colour pairs meet.
 TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
 {
-    const unsigned seed = testing::UnitTest::GetInstance()->random_seed();
+    const auto seed = static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed());
     std::printf("seed %u (--gtest_random_seed to repeat)\n", seed);
     uint32_t state = seed * 2654435761U + 1;
     const auto next = [&state]() {

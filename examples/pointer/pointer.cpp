@@ -47,10 +47,10 @@ int main(int argc, char* argv[])
         screen.Clear(black);
         screen.Line(width / 2, height / 2, events.x, events.y, colours[colour]);
         if (events.KeyPressed('s')) {
-            if (screen.SavePng(pictureFile)) {
+            if (const CImage::Result saved = screen.SavePng(pictureFile)) {
                 std::printf("saved %s\n", pictureFile);
             } else {
-                std::printf("could not save %s\n", pictureFile);
+                std::printf("%s\n", saved.reason.c_str());
             }
             std::fflush(stdout);
         }

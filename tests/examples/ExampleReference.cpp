@@ -256,3 +256,61 @@ CImage PacePicture(int n)
     BuiltFont().Draw(image, 8, 21, "50 frames a second", 0xFF969696U);
     return image;
 }
+
+namespace {
+
+// The sprite example's picture, a palette index a pixel, and its palette:
+// 0 transparent (magenta underneath), 4 orange at half alpha.
+const char* const spriteRows[16] = {
+    "0000000000000000", "0000044444400000", "0004411111144000", "0041122222211400",
+    "0041222222221400", "0412233223322140", "0412231223122140", "0412222222222140",
+    "0412222222222140", "0412212222122140", "0412221111222140", "0041222222221400",
+    "0041122222211400", "0004411111144000", "0000044444400000", "0000000000000000",
+};
+const uint32_t spritePalette[5] = {0x00FF00FFU, 0xFF101010U, 0xFFFAC828U, 0xFFFFFFFFU, 0x80FF7800U};
+
+// Lays the sprite's columns [from, to) with its column from at (x, y),
+// blended by alpha in doubles, or copied.
+void LaySprite(CImage& image, int x, int y, bool blended, int from = 0, int to = 16)
+{
+    for (int v = 0; v < 16; ++v) {
+        for (int u = from; u < to; ++u) {
+            const int px = x + u - from;
+            const int py = y + v;
+            if (px < 0 || py < 0 || px >= image.width || py >= image.height)
+                continue;
+            const uint32_t s = spritePalette[spriteRows[v][u] - '0'];
+            if (!blended) {
+                image.Set(px, py, s | 0xFF000000U);
+                continue;
+            }
+            const double a = (s >> 24) / 255.0;
+            const uint32_t d = image.At(px, py);
+            uint32_t out = 0xFF000000U;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const double mixed = ((s >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (1.0 - a);
+                out |= static_cast<uint32_t>(std::lround(mixed)) << shift;
+            }
+            image.Set(px, py, out);
+        }
+    }
+}
+
+} // namespace
+
+CImage SpritePicture()
+{
+    CImage image(640, 480, 0xFF142850U);
+    DrawLine(image, 0, 0, 639, 479, 0xFFFFFFFFU);
+    LaySprite(image, 8, 8, false);
+    for (int y = 60; y < 480; y += 80) {
+        for (int x = 40; x < 640; x += 80)
+            LaySprite(image, x, y, true);
+    }
+    LaySprite(image, -8, 200, true);
+    LaySprite(image, 632, 200, true);
+    LaySprite(image, 300, -8, true);
+    LaySprite(image, 300, 472, true);
+    LaySprite(image, 600, 20, true, 8, 16);
+    return image;
+}

@@ -39,3 +39,5 @@ CImage TorusPicture(const ExampleModel& model, int frame);
 CImage PaintPicture(const std::vector<std::pair<int, int>>& stroke, const std::vector<std::pair<int, int>>& dots);
 // The pacer example at frame n: the orange square and the two lines of text.
 CImage PacePicture(int n);
+// The sprite example: its copies over the background and the diagonal.
+CImage SpritePicture();

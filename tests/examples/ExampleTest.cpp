@@ -171,6 +171,22 @@ TEST_F(ExampleTest, FanShowsTheClippedRaysAndDiamond)
     EXPECT_EQ(program.output.rfind("drew 36 lines in ", 0), 0U) << program.output;
 }
 
+// The sprite read from its palette PNG beside the program: the copy shows
+// the transparent corners' palette colour, the blended ones the background;
+// a file that cannot be read ends the program with the reader's reason.
+TEST_F(ExampleTest, SpriteLaysThePalettePictureOverTheBackground)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("sprite"));
+    ASSERT_NO_FATAL_FAILURE(ExpectWindow(SpritePicture(), "sprite"));
+    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+
+    CProcess missing;
+    ASSERT_TRUE(missing.Start({"env", "-C", run.string(), examples + "/curvanel-sprite", "no-such.png"}));
+    ASSERT_TRUE(missing.Wait(30s));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "cannot read no-such.png: there is no such file\n");
+}
+
 // Both graphs, one pixel a column, over the axes and their ticks.
 TEST_F(ExampleTest, PlotShowsBothGraphsOverTheAxes)
 {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""make_fixtures.py FOLDER: writes the PNG files the reader's tests use: one
+"""make_fixtures.py FOLDER [SPRITE]: writes the PNG files the reader's tests use: one
 of every standard kind (kind-*.png), on sizes that leave the interlaced
 passes partly empty and rows that end inside a byte, every row filter in
 turn; and the hostile files (bad-*.png) the reader must refuse. Written with
 Python's zlib alone, so that none of them comes from the library under test.
+With SPRITE, also writes the sprite example's 4-bit palette picture there.
 Run it again to regenerate them; the output is the same each time."""
 import os
 import random
@@ -162,7 +163,42 @@ def main(folder):
     write(folder, "bad-not-png.png", b"GIF89a" + bytes(40))
 
 
+# The sprite example's picture, one palette index a character: 0 is
+# transparent, 4 half so; the example's test holds the same rows.
+SPRITE = [
+    "0000000000000000",
+    "0000044444400000",
+    "0004411111144000",
+    "0041122222211400",
+    "0041222222221400",
+    "0412233223322140",
+    "0412231223122140",
+    "0412222222222140",
+    "0412222222222140",
+    "0412212222122140",
+    "0412221111222140",
+    "0041222222221400",
+    "0041122222211400",
+    "0004411111144000",
+    "0000044444400000",
+    "0000000000000000",
+]
+SPRITE_PALETTE = [(255, 0, 255), (16, 16, 16), (250, 200, 40), (255, 255, 255), (255, 120, 0)]
+SPRITE_ALPHA = [0, 255, 255, 255, 128]
+
+
+def sprite(path):
+    pixels = [[(int(c),) for c in row] for row in SPRITE]
+    palette = chunk(b"PLTE", bytes(v for entry in SPRITE_PALETTE for v in entry))
+    trns = chunk(b"tRNS", bytes(SPRITE_ALPHA))
+    body = image_data(pixels, 16, 16, 4, 3, False)
+    write(os.path.dirname(path) or ".", os.path.basename(path),
+          SIGNATURE + ihdr(16, 16, 4, 3) + palette + trns + chunk(b"IDAT", body) + chunk(b"IEND", b""))
+
+
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_fixtures.py FOLDER")
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: make_fixtures.py FOLDER [SPRITE]")
     main(sys.argv[1])
+    if len(sys.argv) == 3:
+        sprite(sys.argv[2])
