@@ -66,9 +66,10 @@ void MemcpyRows(benchmark::State& state)
 {
     CFixture f;
     Measure(state, f, [&f] {
-        for (int y = 0; y < pictureHeight; ++y)
+        for (ptrdiff_t y = 0; y < pictureHeight; ++y) {
             std::memcpy(static_cast<void*>(f.pixels.data() + (y + atY) * screenWidth + atX),
                         f.picture.argb.data() + y * pictureWidth, pictureWidth * sizeof(CColor));
+        }
     });
 }
 BENCHMARK(MemcpyRows);

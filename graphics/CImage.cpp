@@ -146,13 +146,15 @@ CImage::Result CImage::WritePng(const std::string& path) const
 
 CImage::Result CImage::WritePng(const std::string& path, const CColor* pixels, int w, int h)
 {
-    if (pixels == nullptr || w <= 0 || h <= 0)
+    if (pixels == nullptr || w <= 0 || h <= 0) {
         return {"cannot write " + path + ": the picture is empty (" + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels)"};
-    if (static_cast<uint32_t>(w) > maxSide || static_cast<uint32_t>(h) > maxSide)
+    }
+    if (static_cast<uint32_t>(w) > maxSide || static_cast<uint32_t>(h) > maxSide) {
         return {"cannot write " + path + ": " + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels is more than the " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
                 " a PNG of this library can be"};
+    }
     const fs::path target(path);
     const fs::path temporary = TemporaryBeside(target);
     PngState state;
@@ -197,18 +199,22 @@ std::string Damage(const char* message)
 {
     const std::string m = message;
     if (m == "Read Error" || m.find("Not enough image data") != std::string::npos ||
-        m.find("Not enough compressed data") != std::string::npos)
+        m.find("Not enough compressed data") != std::string::npos) {
         return "its image data ends before its picture does (the file is cut short, or another part interrupts "
                "the image data)";
-    if (m.find("CRC error") != std::string::npos)
+    }
+    if (m.find("CRC error") != std::string::npos) {
         return "a checksum does not match (" + m + "): the file was damaged or changed";
+    }
     if (m.find("unknown critical chunk") != std::string::npos ||
-        m.find("unhandled critical chunk") != std::string::npos)
+        m.find("unhandled critical chunk") != std::string::npos) {
         return "it holds a part this reader must understand but does not (" + m + ")";
+    }
     if (m.find("out of place") != std::string::npos || m.find("Too many IDATs") != std::string::npos ||
         m.find("Missing IHDR") != std::string::npos || m.find("Missing PLTE") != std::string::npos ||
-        m.find("IDAT") != std::string::npos)
+        m.find("IDAT") != std::string::npos) {
         return "its parts are in an order the format forbids (" + m + ")";
+    }
     return "it is damaged (" + m + ")";
 }
 

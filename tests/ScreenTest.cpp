@@ -379,10 +379,11 @@ TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
             for (int i = 0; i < w * h; ++i)
                 canvas.screen.pixels[i] = CColor(next());
             const CImage before = canvas.Image();
-            if (blended)
+            if (blended) {
                 canvas.screen.DrawBlended(image, p.x, p.y, p.sx, p.sy, p.w, p.h);
-            else
+            } else {
                 canvas.screen.Draw(image, p.x, p.y, p.sx, p.sy, p.w, p.h);
+            }
             const std::string name = std::string(blended ? "blend_" : "copy_") + std::to_string(p.x) + "_" +
                                      std::to_string(p.y) + "_" + std::to_string(p.sx) + "_" + std::to_string(p.sy);
             EXPECT_TRUE(
