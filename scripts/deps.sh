@@ -83,3 +83,11 @@ curvanel_deb_flags() {
     CURVANEL_DEB_LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
     export CURVANEL_DEB_CXXFLAGS CURVANEL_DEB_LDFLAGS
 }
+# What the ARM builds need on the build machine: the cross compilers and
+# qemu-user, which runs their programs (no binfmt needed).
+CURVANEL_ARM_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user dpkg-dev)
+# What the ARM builds' sysroots hold, from Debian's packages for the target:
+# the libraries to build against, and what SDL loads at run time on X11 and
+# Wayland (Mesa's software GL and EGL).
+CURVANEL_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev zlib1g-dev libpng-dev
+    libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2)

@@ -196,3 +196,68 @@ curvanel_web_environment() {
     fi
     export CURVANEL_EMSCRIPTEN_TOOLCHAIN CURVANEL_WEB_PREFIXES
 }
+
+# curvanel_sysroot_apt STATE ARCH ARG...: runs apt-get for Debian's ARCH
+# packages on a private state folder: the system's sources, no installed
+# packages, and no change to the system's apt or dpkg (no architecture is
+# added to dpkg, nothing is installed).
+curvanel_sysroot_apt() {
+    local state=$1 arch=$2
+    shift 2
+    mkdir -p "$state/lists/partial" "$state/archives/partial"
+    : >"$state/status"
+    apt-get -q -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch" -o "Dir::State=$state" \
+        -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=$state/status" -o "Dir::Cache=$state" \
+        -o "Dir::Cache::Archives=$state/archives" -o Debug::NoLocking=1 "$@"
+}
+
+# curvanel_sysroot ARCH: prints a sysroot for Debian's ARCH (arm64, armhf):
+# the headers, libraries and runtime of CURVANEL_SYSROOT_PACKAGES and all they
+# depend on, downloaded from the system's Debian sources and unpacked with
+# dpkg-deb. The cross compiler builds against it and qemu-user runs from it.
+# It is keyed by the exact versions of its packages, so an update of any of
+# them makes a new one.
+curvanel_sysroot() {
+    local arch=$1 state uris key prefix
+    state="$(curvanel_cache_dir)/apt-$arch"
+    mkdir -p "$state"
+    local lock
+    exec {lock}>"$state.lock"
+    flock "$lock"
+    if ! uris=$({ curvanel_sysroot_apt "$state" "$arch" update >"$state.log" 2>&1 &&
+        curvanel_sysroot_apt "$state" "$arch" install --print-uris -qq -y --no-install-recommends \
+            "${CURVANEL_SYSROOT_PACKAGES[@]}"; } 2>>"$state.log"); then
+        exec {lock}>&-
+        cat "$state.log" >&2
+        echo "could not resolve the $arch packages of the sysroot (log in $state.log)" >&2
+        return 1
+    fi
+    exec {lock}>&-
+    # Each line: 'URI' file size hash; the files' names hold the versions.
+    key=$(awk '{print $2}' <<<"$uris" | sort | sha256sum | cut -c1-12)
+    prefix="$(curvanel_cache_dir)/sysroot-$arch-debian$(cut -d. -f1 /etc/debian_version)-$key"
+    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$state" "$arch" "$uris" >&2 || return 1
+    echo "$prefix"
+}
+
+curvanel_sysroot_build() {
+    local prefix=$1 state=$2 arch=$3 uris=$4 file
+    echo "assembling the $arch sysroot in $prefix (log in $state.log)" >&2
+    if ! curvanel_sysroot_apt "$state" "$arch" install --download-only -y --no-install-recommends \
+        "${CURVANEL_SYSROOT_PACKAGES[@]}" >>"$state.log" 2>&1; then
+        cat "$state.log" >&2
+        echo "could not download the $arch packages of the sysroot" >&2
+        return 1
+    fi
+    mkdir -p "$prefix"
+    for file in $(awk '{print $2}' <<<"$uris"); do
+        dpkg-deb -x "$state/archives/$file" "$prefix" || return 1
+    done
+    # Links to absolute paths (such as libz.so to /lib/...) would lead out of
+    # the sysroot into the build machine's own folders: they become relative.
+    local link
+    while IFS= read -r -d '' link; do
+        ln -sfr "$prefix$(readlink "$link")" "$link" || return 1
+    done < <(find "$prefix" -type l -lname '/*' -print0)
+    curvanel_sysroot_apt "$state" "$arch" clean >>"$state.log" 2>&1
+}

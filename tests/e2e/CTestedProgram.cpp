@@ -31,6 +31,7 @@ bool CTestedProgram::Read()
     failprobe = Variable("CURVANEL_FAILPROBE");
     flood = Variable("CURVANEL_FLOOD");
     launcher = Words(Variable("CURVANEL_LAUNCHER"));
+    emulator = Words(Variable("CURVANEL_EMULATOR"));
     renderers = Words(Variable("CURVANEL_RENDERERS"));
     crlf = Variable("CURVANEL_CRLF") == "1";
     const std::string name = Variable("CURVANEL_DISPLAY");

@@ -12,6 +12,8 @@
 //   CURVANEL_DISPLAY    x11 or wayland (default x11)
 //   CURVANEL_LAUNCHER   a command that runs the program, its words separated
 //                       by ',' (the Wine wrapper); unset: run it directly
+//   CURVANEL_EMULATOR   an emulator that runs the program in its own process,
+//                       its words separated by ',' (qemu-user); unset: none
 //   CURVANEL_FAILPROBE  the failure probe built with the program; unset when
 //                       there is none (the installed package carries none)
 //   CURVANEL_FLOOD      the XTEST flood tool
@@ -32,6 +34,7 @@ public:
     std::string flood;
     CDisplay::Kind display = CDisplay::Kind::x11;
     std::vector<std::string> launcher;
+    std::vector<std::string> emulator;
     std::vector<std::string> renderers;
     bool crlf = false;
 

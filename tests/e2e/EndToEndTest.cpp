@@ -2,6 +2,7 @@
 
 #include "ImageMatch.h"
 #include "ReferenceFigure.h"
+#include "Timeouts.h"
 
 #include <thread>
 
@@ -17,7 +18,7 @@ const CTestedProgram& Tested()
     return tested;
 }
 
-EndToEndTest::EndToEndTest() : display(Tested().display, Tested().launcher) {}
+EndToEndTest::EndToEndTest() : display(Tested().display, Tested().launcher, Tested().emulator) {}
 
 void EndToEndTest::SetUp()
 {
@@ -49,7 +50,7 @@ void EndToEndTest::WaitForTheFinishedFigure(const std::string& name)
 {
     const CImage figure = ReferenceFigure();
     CImage picture;
-    const auto deadline = CProcess::Clock::now() + 60s;
+    const auto deadline = CProcess::Clock::now() + Scaled(60s);
     while (display.Grab(picture)) {
         if (picture.width == figure.width && picture.argb == figure.argb)
             return;

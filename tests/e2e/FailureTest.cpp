@@ -106,7 +106,7 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
             argv = {tested.failprobe, c.operation};
             probed = true;
         }
-        const CDisplay nowhere(tested.display, tested.launcher);
+        const CDisplay nowhere(tested.display, tested.launcher, tested.emulator);
         CProcess p;
         ASSERT_TRUE(nowhere.Launch(p, argv, c.env));
         ASSERT_TRUE(p.Wait(120s));

@@ -3,6 +3,7 @@
 // its memory stays within SDL's queue.
 
 #include "EndToEndTest.h"
+#include "Timeouts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ using namespace std::chrono_literals;
 // 100,000, beyond the limit below.
 constexpr long floodRate = 25000;
 constexpr long floodMotions = 100000;
+// Under qemu-user the process measured is qemu running the program, so the
+// growth includes the code qemu translates for the paths the flood takes:
+// about 21 MB on arm64, within the same limit.
 constexpr long rssGrowthLimitKb = 64L * 1024;
 // Under AddressSanitizer freed blocks wait in a quarantine of up to 256 MB,
 // which a flood fills; without it the sanitized build's memory is the program's.
@@ -84,7 +88,7 @@ protected:
     // on the way; the last sample is taken within 20 ms of the exit.
     bool WaitForExit(std::chrono::milliseconds timeout)
     {
-        const auto deadline = CProcess::Clock::now() + timeout;
+        const auto deadline = CProcess::Clock::now() + Scaled(timeout);
         while (program.Running()) {
             const long hwm = StatusKb(program.pid, "VmHWM");
             if (hwm > peak)

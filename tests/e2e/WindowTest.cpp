@@ -6,6 +6,7 @@
 #include "FigureGrowth.h"
 #include "ImageMatch.h"
 #include "ReferenceFigure.h"
+#include "Timeouts.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using Clock = CProcess::Clock;
 void WatchTheDrawing(CDisplay& display, Clock::time_point started, std::vector<CLook>& looks, CImage& picture)
 {
     const auto since = [started] { return std::chrono::duration<double, std::milli>(Clock::now() - started).count(); };
-    const auto deadline = Clock::now() + 60s;
+    const auto deadline = Clock::now() + Scaled(60s);
     int shown = 0;
     while (Clock::now() < deadline) {
         CLook look = {since(), 0, -1};

@@ -14,6 +14,7 @@
 #include "GuidePictures.h"
 #include "ImageMatch.h"
 #include "PictureWait.h"
+#include "Timeouts.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ protected:
     // Waits up to a minute for the example's first line of output.
     void WaitForLine()
     {
-        const auto deadline = CProcess::Clock::now() + 60s;
+        const auto deadline = CProcess::Clock::now() + Scaled(60s);
         while (program.Running() && program.output.find('\n') == std::string::npos && CProcess::Clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
     }
@@ -283,7 +284,7 @@ TEST_F(ExampleTest, PointerDrawsToThePointerAndSavesWhatItShows)
     }
 
     ASSERT_TRUE(input.TapKey(XK_s));
-    const auto deadline = CProcess::Clock::now() + 30s;
+    const auto deadline = CProcess::Clock::now() + Scaled(30s);
     while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(program.output, "saved curvanel-pointer.png\n");
@@ -462,7 +463,7 @@ TEST_F(ExampleTest, PaintKeepsEveryMoveAtItsScale)
     ASSERT_NO_FATAL_FAILURE(ExpectWindow(Enlarged(clicked, 3, 620, 400, 70, 20), "paint-clicked"));
 
     ASSERT_TRUE(input.TapKey(XK_s));
-    const auto deadline = CProcess::Clock::now() + 30s;
+    const auto deadline = CProcess::Clock::now() + Scaled(30s);
     while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     EXPECT_EQ(program.output, "saved curvanel-paint.png\n");

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-CDisplay::CDisplay(Kind displayKind, std::vector<std::string> launcherCommand)
-    : kind(displayKind), launcher(std::move(launcherCommand))
+CDisplay::CDisplay(Kind displayKind, std::vector<std::string> launcherCommand, std::vector<std::string> emulatorCommand)
+    : kind(displayKind), launcher(std::move(launcherCommand)), emulator(std::move(emulatorCommand))
 {
 }
 
@@ -71,6 +71,7 @@ bool CDisplay::Launch(CProcess& program, const std::vector<std::string>& argv, c
     for (const auto& [name, value] : env)
         all[name] = value;
     std::vector<std::string> command = launcher;
+    command.insert(command.end(), emulator.begin(), emulator.end());
     command.insert(command.end(), argv.begin(), argv.end());
     return program.Start(command, all);
 }

@@ -15,14 +15,15 @@
 // A private display for the end-to-end tests, and the way the program under
 // test is started on it: a virtual X server (Xvfb) or a headless Wayland
 // compositor (sway), the program run directly or under a launcher command
-// (the Wine wrapper runs the Windows build). Every test gets its own, so tests
+// (the Wine wrapper runs the Windows build), either way perhaps inside an
+// emulator that runs it in its own process (qemu-user runs the ARM builds). Every test gets its own, so tests
 // side by side never meet; the server is stopped by its pid when this goes.
 class CDisplay {
 public:
     using Env = std::map<std::string, std::optional<std::string>>;
     enum class Kind { x11, wayland };
 
-    CDisplay(Kind kind, std::vector<std::string> launcher);
+    CDisplay(Kind kind, std::vector<std::string> launcher, std::vector<std::string> emulator = {});
     CDisplay(const CDisplay&) = delete;
     CDisplay& operator=(const CDisplay&) = delete;
 
@@ -37,8 +38,8 @@ public:
     // What a program needs to open its window on this display and on no other;
     // before Start(), what keeps it from finding any display.
     Env ClientEnv() const;
-    // Starts argv (argv[0] the program) on this display, under the launcher if
-    // there is one; env entries replace the display's own.
+    // Starts argv (argv[0] the program) on this display, under the launcher and
+    // the emulator if there are; env entries replace the display's own.
     bool Launch(CProcess& program, const std::vector<std::string>& argv, const Env& env = {}) const;
     // Returns whether signals sent to the launched process reach the program itself.
     bool SignalsReachTheProgram() const { return launcher.empty(); }
@@ -59,6 +60,8 @@ public:
     const Kind kind;
     // The launcher command that runs the program (empty: run it directly).
     const std::vector<std::string> launcher;
+    // The emulator whose process is the program's (empty: none).
+    const std::vector<std::string> emulator;
 
 private:
     CXvfb xvfb;

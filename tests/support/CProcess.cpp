@@ -1,4 +1,5 @@
 #include "CProcess.h"
+#include "Timeouts.h"
 
 #include <cerrno>
 #include <csignal>
@@ -115,7 +116,7 @@ bool CProcess::Running()
 
 bool CProcess::Wait(std::chrono::milliseconds timeout)
 {
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + Scaled(timeout);
     while (Running()) {
         if (Clock::now() >= deadline)
             return false;

@@ -26,7 +26,7 @@ public:
     // the child under the same number.
     bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env = {},
                int extraFd = -1, bool capture = true);
-    // Waits up to timeout for the exit; returns false if the child is still running.
+    // Waits up to timeout (Scaled) for the exit; returns false if the child is still running.
     bool Wait(std::chrono::milliseconds timeout);
     // Returns true while the child has not exited.
     bool Running();

@@ -1,4 +1,5 @@
 #include "CSway.h"
+#include "Timeouts.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -174,7 +175,7 @@ bool CSway::Msg(const std::string& command)
 bool CSway::FindWindow(const std::string& title, std::chrono::milliseconds timeout)
 {
     // A command with criteria fails while no window matches them.
-    const auto deadline = CProcess::Clock::now() + timeout;
+    const auto deadline = CProcess::Clock::now() + Scaled(timeout);
     while (!Msg("[title=\"^" + title + "$\"] nop")) {
         if (CProcess::Clock::now() >= deadline)
             return false;

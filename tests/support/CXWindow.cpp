@@ -1,4 +1,5 @@
 #include "CXWindow.h"
+#include "Timeouts.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -65,7 +66,7 @@ bool CXWindow::Connect(const std::string& name)
 bool CXWindow::Find(const std::string& name, std::chrono::milliseconds timeout)
 {
     title = name;
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
     for (;;) {
         xFailed = false;
         window = FindByTitle(display, DefaultRootWindow(display), title);

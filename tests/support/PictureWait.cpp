@@ -1,4 +1,5 @@
 #include "PictureWait.h"
+#include "Timeouts.h"
 
 #include <thread>
 
@@ -12,7 +13,7 @@ constexpr auto poll = std::chrono::milliseconds(10);
 
 bool WaitForWhite(const Grabber& grab, int count, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
     CImage picture;
     while (grab(picture)) {
         if (picture.Count(0xFFFFFFFFU) >= count)
@@ -26,7 +27,7 @@ bool WaitForWhite(const Grabber& grab, int count, std::chrono::milliseconds time
 
 bool WaitForPicture(const Grabber& grab, const CImage& expected, CImage& picture, std::chrono::milliseconds timeout)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
     while (grab(picture)) {
         if ((picture.width == expected.width && picture.argb == expected.argb) ||
             std::chrono::steady_clock::now() >= deadline)

@@ -1,0 +1,28 @@
+# What the ARM toolchain files share: Debian's cross compiler for
+# CURVANEL_CROSS_TRIPLET, building against a sysroot of Debian's own packages
+# for the target (CURVANEL_SYSROOT, which scripts/prefixes.sh assembles), and
+# qemu-user running the target's programs from that sysroot.
+set(CMAKE_SYSTEM_NAME Linux)
+
+set(CURVANEL_SYSROOT "$ENV{CURVANEL_SYSROOT}" CACHE PATH "The target's sysroot of Debian packages")
+if(NOT IS_DIRECTORY "${CURVANEL_SYSROOT}/usr/lib/${CURVANEL_CROSS_TRIPLET}")
+    message(FATAL_ERROR "CURVANEL_SYSROOT ('${CURVANEL_SYSROOT}') holds no ${CURVANEL_CROSS_TRIPLET} libraries: "
+                        "scripts/test.sh assembles one (curvanel_sysroot in scripts/prefixes.sh)")
+endif()
+find_program(CURVANEL_CROSS_CXX ${CURVANEL_CROSS_TRIPLET}-g++)
+find_program(CURVANEL_QEMU qemu-${CURVANEL_QEMU_CPU})
+if(NOT CURVANEL_CROSS_CXX OR NOT CURVANEL_QEMU)
+    message(FATAL_ERROR "the ${CURVANEL_CROSS_TRIPLET} build needs ${CURVANEL_CROSS_TRIPLET}-g++ and "
+                        "qemu-${CURVANEL_QEMU_CPU} (scripts/deps.sh: CURVANEL_ARM_PACKAGES)")
+endif()
+set(CMAKE_C_COMPILER ${CURVANEL_CROSS_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${CURVANEL_CROSS_CXX})
+set(CMAKE_SYSROOT ${CURVANEL_SYSROOT})
+# The dynamic loader and every library come from the sysroot, as on the target.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CURVANEL_QEMU} -L ${CURVANEL_SYSROOT})
+
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CURVANEL_SYSROOT)
