@@ -1,10 +1,21 @@
 #include "CLineOracle.h"
 
+#include <cstdint>
+
 namespace {
 
-// Products of two 33-bit lengths need more than 64 bits; GCC and Clang have a
-// 128-bit integer on every 64-bit target and on WebAssembly.
-__extension__ using Wide = __int128;
+// round(minor * k / major), halves up, for 0 <= k <= major and minor <=
+// major < 2^32 (any int end points): the product fits in 64 unsigned bits,
+// and the half is judged from the remainder, so no wider integer is needed
+// (32-bit targets have none).
+long long RoundedRatio(long long minor, long long k, long long major)
+{
+    const uint64_t product = static_cast<uint64_t>(minor) * static_cast<uint64_t>(k);
+    const uint64_t divisor = static_cast<uint64_t>(major);
+    const uint64_t quotient = product / divisor;
+    const uint64_t remainder = product % divisor;
+    return static_cast<long long>(quotient + (2 * remainder >= divisor ? 1 : 0));
+}
 
 } // namespace
 
@@ -34,7 +45,7 @@ CLineOracle::Points CLineOracle::Pixels(int x0, int y0, int x1, int y1, int w, i
         const long long k = delta > 0 ? a - start : start - a;
         if (k < 0 || k > major)
             continue;
-        const auto offset = static_cast<long long>((2 * Wide{minor} * k + major) / (2 * Wide{major}));
+        const long long offset = RoundedRatio(minor, k, major);
         const long long b = minorStart + (minorDelta < 0 ? -offset : offset);
         if (b < 0 || b >= minorSize)
             continue;

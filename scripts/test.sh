@@ -9,6 +9,9 @@
 #   fuzz      the pixel operations under libFuzzer, both sanitizers
 #   windows   the mingw-w64 cross build, its zip, its tests under Wine
 #   web       the browser page, its tests in headless Chromium
+#   arm64     the 64-bit ARM Linux cross build against Debian's arm64
+#             packages, every test of release that applies under qemu-user
+#   armhf     the same for 32-bit ARM Linux (armhf)
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   checks    clang-format and clang-tidy
 # With no argument it runs every part; `linux` stands for release, debug and
@@ -18,7 +21,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/prefixes.sh
 
-all_parts=(release debug fuzz windows web packages checks)
+all_parts=(release debug fuzz windows web arm64 armhf packages checks)
 parts=()
 for part in "${@:-${all_parts[@]}}"; do
     case " linux ${all_parts[*]} " in
@@ -48,6 +51,8 @@ debug_packages=("${native_packages[@]}")
 fuzz_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}")
 windows_packages=("${release_packages[@]}" "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}")
 web_packages=("${release_packages[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}")
+arm64_packages=("${release_packages[@]}" "${CURVANEL_ARM_PACKAGES[@]}")
+armhf_packages=("${arm64_packages[@]}")
 packages_packages=("${release_packages[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
 checks_packages=("${release_packages[@]}" "${CURVANEL_CHECK_PACKAGES[@]}")
 
@@ -90,6 +95,12 @@ if wants web; then
     curvanel_web_environment tests >build/prefixes-web.log 2>&1 &
     background+=($!)
 fi
+for arch in arm64 armhf; do
+    if wants "$arch"; then
+        curvanel_sysroot "$arch" >"build/prefixes-$arch.log" 2>&1 &
+        background+=($!)
+    fi
+done
 set +m
 
 # The release tree's tools, which the Windows, browser and package trees import.
@@ -122,6 +133,20 @@ web_part() {
     host_tools
     curvanel_web_environment tests
     cmake --workflow --preset web
+}
+
+arm64_part() {
+    host_tools
+    CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64)
+    export CURVANEL_ARM64_SYSROOT
+    cmake --workflow --preset arm64
+}
+
+armhf_part() {
+    host_tools
+    CURVANEL_ARMHF_SYSROOT=$(curvanel_sysroot armhf)
+    export CURVANEL_ARMHF_SYSROOT
+    cmake --workflow --preset armhf
 }
 
 packages_part() {
