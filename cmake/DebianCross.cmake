@@ -5,8 +5,8 @@
 set(CMAKE_SYSTEM_NAME Linux)
 
 set(CURVANEL_SYSROOT "$ENV{CURVANEL_SYSROOT}" CACHE PATH "The target's sysroot of Debian packages")
-if(NOT IS_DIRECTORY "${CURVANEL_SYSROOT}/usr/lib/${CURVANEL_CROSS_TRIPLET}")
-    message(FATAL_ERROR "CURVANEL_SYSROOT ('${CURVANEL_SYSROOT}') holds no ${CURVANEL_CROSS_TRIPLET} libraries: "
+if(NOT IS_ABSOLUTE "${CURVANEL_SYSROOT}" OR NOT IS_DIRECTORY "${CURVANEL_SYSROOT}/usr/lib/${CURVANEL_CROSS_TRIPLET}/cmake/SDL2")
+    message(FATAL_ERROR "CURVANEL_SYSROOT ('${CURVANEL_SYSROOT}') holds no ${CURVANEL_CROSS_TRIPLET} SDL: "
                         "scripts/test.sh assembles one (curvanel_sysroot in scripts/prefixes.sh)")
 endif()
 find_program(CURVANEL_CROSS_CXX ${CURVANEL_CROSS_TRIPLET}-g++)
