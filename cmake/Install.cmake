@@ -100,8 +100,9 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfig.cmake ${CMAKE_CURRENT_B
 
 # The desktop entry, icon, metainfo, manual page and package documentation
 # are for Linux desktops, and the icon is drawn by a program of this build, so
-# a cross build leaves them out.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+# a cross build leaves them out, unless it is for Linux with an emulator to
+# run that program (the ARM builds).
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CURVANEL_SYSROOT))
     return()
 endif()
 
@@ -109,7 +110,8 @@ endif()
 set(curvanel_icon ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.svg)
 add_executable(curvanel-icon cmake/packaging/icon.cpp)
 target_link_libraries(curvanel-icon PRIVATE curvanel_app)
-add_custom_command(OUTPUT ${curvanel_icon} COMMAND curvanel-icon ${curvanel_icon} DEPENDS curvanel-icon
+add_custom_command(OUTPUT ${curvanel_icon} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} curvanel-icon ${curvanel_icon}
+                   DEPENDS curvanel-icon
                    COMMENT "Drawing the icon from the curve")
 
 set(curvanel_desktop ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.desktop)

@@ -19,7 +19,7 @@ endif()
 # curvanel_<version>_<arch>.deb (the `program` component) and
 # curvanel-dev_<version>_<arch>.deb (the `dev` component). The packages
 # preset makes that build, and its tests check what comes out.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_CROSSCOMPILING)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CURVANEL_SYSROOT))
     return()
 endif()
 
@@ -70,6 +70,17 @@ if(CURVANEL_SANITIZE OR CURVANEL_FUZZ)
     set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackRefuse.cmake)
     file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
          "message(FATAL_ERROR \"this build has sanitizers on; package a Release build with CURVANEL_SANITIZE=OFF\")\n")
+elseif(CURVANEL_SYSROOT)
+    # Packages for the cross build's target, their dependencies from the
+    # target's own libraries: dpkg-shlibdeps looks them up in the sysroot and
+    # in the dpkg database that scripts/prefixes.sh writes beside them, which
+    # holds their packages' shlibs and symbols files.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CURVANEL_DEB_ARCH})
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CURVANEL_SYSROOT}/usr/lib/${CURVANEL_CROSS_TRIPLET}
+                                                    ${CURVANEL_SYSROOT}/lib/${CURVANEL_CROSS_TRIPLET})
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackCross.cmake)
+    file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+         "set(SHLIBDEPS_EXECUTABLE dpkg-shlibdeps --admindir=${CURVANEL_SYSROOT}/.dpkg)\n")
 endif()
 
 include(CPack)

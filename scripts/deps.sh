@@ -76,11 +76,16 @@ CURVANEL_WEB_PACKAGES+=(console-setup-linux)
 CURVANEL_BROWSER_PACKAGES=(chromium nodejs)
 
 # Exports the compiler and linker flags Debian builds its own packages with,
-# all hardening included, for the packages preset.
+# all hardening included, for the packages presets; with an architecture
+# (arm64), those for that architecture's packages.
 curvanel_deb_flags() {
     export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-    CURVANEL_DEB_CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
-    CURVANEL_DEB_LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+    local host=()
+    if [ -n "${1:-}" ]; then
+        host=(env "DEB_HOST_ARCH=$1")
+    fi
+    CURVANEL_DEB_CXXFLAGS="$("${host[@]}" dpkg-buildflags --get CPPFLAGS) $("${host[@]}" dpkg-buildflags --get CXXFLAGS)"
+    CURVANEL_DEB_LDFLAGS=$("${host[@]}" dpkg-buildflags --get LDFLAGS)
     export CURVANEL_DEB_CXXFLAGS CURVANEL_DEB_LDFLAGS
 }
 # What the ARM builds need on the build machine: the cross compilers and

@@ -218,46 +218,82 @@ curvanel_sysroot_apt() {
 # It is keyed by the exact versions of its packages, so an update of any of
 # them makes a new one.
 curvanel_sysroot() {
-    local arch=$1 state uris key prefix
+    local arch=$1 state plan key prefix
     state="$(curvanel_cache_dir)/apt-$arch"
     mkdir -p "$state"
     local lock
     exec {lock}>"$state.lock"
     flock "$lock"
-    if ! uris=$({ curvanel_sysroot_apt "$state" "$arch" update >"$state.log" 2>&1 &&
-        curvanel_sysroot_apt "$state" "$arch" install --print-uris -qq -y --no-install-recommends \
-            "${CURVANEL_SYSROOT_PACKAGES[@]}"; } 2>>"$state.log"); then
+    # What installing them on an empty system would unpack: every package
+    # with its version, whatever the download cache holds.
+    if ! plan=$({ curvanel_sysroot_apt "$state" "$arch" update >"$state.log" 2>&1 &&
+        curvanel_sysroot_apt "$state" "$arch" install --simulate -y --no-install-recommends \
+            "${CURVANEL_SYSROOT_PACKAGES[@]}"; } 2>>"$state.log" | awk '$1 == "Inst" {print $2, $3}' | sort) ||
+        [ -z "$plan" ]; then
         exec {lock}>&-
         cat "$state.log" >&2
         echo "could not resolve the $arch packages of the sysroot (log in $state.log)" >&2
         return 1
     fi
     exec {lock}>&-
-    # Each line: 'URI' file size hash; the files' names hold the versions.
-    key=$(awk '{print $2}' <<<"$uris" | sort | sha256sum | cut -c1-12)
+    key=$(sha256sum <<<"$plan" | cut -c1-12)
     prefix="$(curvanel_cache_dir)/sysroot-$arch-debian$(cut -d. -f1 /etc/debian_version)-$key"
-    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$state" "$arch" "$uris" >&2 || return 1
+    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$state" "$arch" >&2 || return 1
     echo "$prefix"
 }
 
+# curvanel_sysroot_build PREFIX STATE ARCH: downloads the packages into a
+# folder of this build's own and unpacks every one of them into PREFIX.
 curvanel_sysroot_build() {
-    local prefix=$1 state=$2 arch=$3 uris=$4 file
+    local prefix=$1 state=$2 arch=$3 debs deb
     echo "assembling the $arch sysroot in $prefix (log in $state.log)" >&2
-    if ! curvanel_sysroot_apt "$state" "$arch" install --download-only -y --no-install-recommends \
-        "${CURVANEL_SYSROOT_PACKAGES[@]}" >>"$state.log" 2>&1; then
+    debs=$(mktemp -d)
+    mkdir -p "$debs/partial"
+    if ! curvanel_sysroot_apt "$state" "$arch" -o "Dir::Cache::Archives=$debs" install --download-only -y \
+        --no-install-recommends "${CURVANEL_SYSROOT_PACKAGES[@]}" >>"$state.log" 2>&1; then
         cat "$state.log" >&2
         echo "could not download the $arch packages of the sysroot" >&2
         return 1
     fi
     mkdir -p "$prefix"
-    for file in $(awk '{print $2}' <<<"$uris"); do
-        dpkg-deb -x "$state/archives/$file" "$prefix" || return 1
+    for deb in "$debs"/*.deb; do
+        dpkg-deb -x "$deb" "$prefix" || return 1
     done
+    curvanel_sysroot_database "$prefix" "$debs" || return 1
     # Links to absolute paths (such as libz.so to /lib/...) would lead out of
     # the sysroot into the build machine's own folders: they become relative.
     local link
     while IFS= read -r -d '' link; do
         ln -sfr "$prefix$(readlink "$link")" "$link" || return 1
     done < <(find "$prefix" -type l -lname '/*' -print0)
-    curvanel_sysroot_apt "$state" "$arch" clean >>"$state.log" 2>&1
+    rm -rf "$debs"
+}
+
+# curvanel_sysroot_database PREFIX DEBS: a dpkg database in PREFIX/.dpkg that
+# holds the packages unpacked there as installed, each file under its path in
+# PREFIX, with their symbols and shlibs files: dpkg-shlibdeps --admindir finds
+# there which package and version a library of the sysroot needs, as the
+# target's own dpkg would.
+curvanel_sysroot_database() {
+    local prefix=$1 debs=$2 admin="$1/.dpkg" deb control name
+    mkdir -p "$admin/info" "$admin/updates" "$debs/control"
+    echo 1 >"$admin/info/format"
+    : >"$admin/status"
+    for deb in "$debs"/*.deb; do
+        control=$(dpkg-deb -f "$deb") || return 1
+        name=$(dpkg-deb -f "$deb" Package)
+        if [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ]; then
+            name="$name:$(dpkg-deb -f "$deb" Architecture)"
+        fi
+        printf '%s\nStatus: install ok installed\n\n' "$control" >>"$admin/status"
+        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n "s|^\./\(.\)|$prefix/\1|p" | sed 's|/$||' \
+            >"$admin/info/$name.list" || return 1
+        rm -rf "$debs/control"/*
+        dpkg-deb -e "$deb" "$debs/control" || return 1
+        for file in symbols shlibs; do
+            if [ -f "$debs/control/$file" ]; then
+                cp "$debs/control/$file" "$admin/info/$name.$file"
+            fi
+        done
+    done
 }

@@ -10,7 +10,8 @@
 #   windows   the mingw-w64 cross build, its zip, its tests under Wine
 #   web       the browser page, its tests in headless Chromium
 #   arm64     the 64-bit ARM Linux cross build against Debian's arm64
-#             packages, every test of release that applies under qemu-user
+#             packages, every test of release that applies under qemu-user;
+#             its Debian packages built, linted, unpacked and run there
 #   armhf     the same for 32-bit ARM Linux (armhf)
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   checks    clang-format and clang-tidy
@@ -51,7 +52,7 @@ debug_packages=("${native_packages[@]}")
 fuzz_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}")
 windows_packages=("${release_packages[@]}" "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}")
 web_packages=("${release_packages[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}")
-arm64_packages=("${release_packages[@]}" "${CURVANEL_ARM_PACKAGES[@]}")
+arm64_packages=("${release_packages[@]}" "${CURVANEL_ARM_PACKAGES[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
 armhf_packages=("${arm64_packages[@]}")
 packages_packages=("${release_packages[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
 checks_packages=("${release_packages[@]}" "${CURVANEL_CHECK_PACKAGES[@]}")
@@ -140,6 +141,10 @@ arm64_part() {
     CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64)
     export CURVANEL_ARM64_SYSROOT
     cmake --workflow --preset arm64
+    (
+        curvanel_deb_flags arm64
+        cmake --workflow --preset arm64-packages
+    )
 }
 
 armhf_part() {
