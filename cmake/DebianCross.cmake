@@ -21,6 +21,10 @@ set(CMAKE_SYSROOT ${CURVANEL_SYSROOT})
 # The dynamic loader and every library come from the sysroot, as on the target.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CURVANEL_QEMU} -L ${CURVANEL_SYSROOT})
 
+# Libraries, headers and CMake packages come only from the sysroot and from
+# the prefixes named in CMAKE_PREFIX_PATH (such as an install of this project
+# for the target); programs are the build machine's.
+set(CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

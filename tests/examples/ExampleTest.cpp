@@ -4,6 +4,8 @@
 // window manager closes it. CURVANEL_EXAMPLES names the folder that holds the
 // built programs (curvanel-fan, curvanel-star, ...). The pictures the guide
 // shows are compared with the committed files under docs/guide/ as well.
+// CURVANEL_EMULATOR, when set, is the command (its words separated by ',')
+// that runs them in its own process: qemu-user for the ARM builds.
 
 #include "CDisplay.h"
 #include "CProcess.h"
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -38,6 +41,19 @@ constexpr uint32_t white = 0xFFFFFFFFU;
 constexpr uint32_t red = 0xFFFF4040U;
 constexpr uint32_t green = 0xFF40E040U;
 constexpr uint32_t blue = 0xFF4080FFU;
+
+// The words of CURVANEL_EMULATOR, which runs the examples (none: they run directly).
+std::vector<std::string> Emulator()
+{
+    std::vector<std::string> words;
+    const char* emulator = std::getenv("CURVANEL_EMULATOR");
+    std::istringstream in(emulator != nullptr ? emulator : "");
+    for (std::string word; std::getline(in, word, ',');) {
+        if (!word.empty())
+            words.push_back(word);
+    }
+    return words;
+}
 
 class ExampleTest : public testing::Test {
 protected:
@@ -66,7 +82,10 @@ protected:
     {
         const std::string binary = examples + "/curvanel-" + name;
         ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
-        std::vector<std::string> argv = {"env", "-C", run.string(), binary};
+        std::vector<std::string> argv = {"env", "-C", run.string()};
+        const std::vector<std::string> emulator = Emulator();
+        argv.insert(argv.end(), emulator.begin(), emulator.end());
+        argv.push_back(binary);
         argv.insert(argv.end(), args.begin(), args.end());
         std::map<std::string, std::optional<std::string>> env = {{"DISPLAY", xvfb.Display()},
                                                                  {"SDL_VIDEODRIVER", std::nullopt},
@@ -409,8 +428,11 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
             std::ofstream(run / "bad.obj") << c.text;
         CProcess refused;
         // The message goes to standard error, which the shell sends where the test reads.
-        ASSERT_TRUE(refused.Start({"env", "-C", run.string(), "sh", "-c", "exec \"$0\" 0 bad.obj 2>&1", binary},
-                                  {{"DISPLAY", xvfb.Display()}}));
+        std::vector<std::string> argv = {"env", "-C", run.string(), "sh", "-c", "exec \"$@\" 0 bad.obj 2>&1", "sh"};
+        const std::vector<std::string> emulator = Emulator();
+        argv.insert(argv.end(), emulator.begin(), emulator.end());
+        argv.push_back(binary);
+        ASSERT_TRUE(refused.Start(argv, {{"DISPLAY", xvfb.Display()}}));
         ASSERT_TRUE(refused.Wait(30s));
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.output, std::string("curvanel-torus: ") + c.message + "\n");
@@ -502,7 +524,7 @@ TEST_P(PaintBlocksTest, EachPixelIsAnExactBlockOfRealPixels)
     const BlocksCase& c = GetParam();
     const char* examples = std::getenv("CURVANEL_EXAMPLES");
     ASSERT_NE(examples, nullptr) << "CURVANEL_EXAMPLES must name the folder of the built examples";
-    CDisplay display(c.kind, {});
+    CDisplay display(c.kind, {}, Emulator());
     display.ScaleOutput(c.density);
     ASSERT_TRUE(display.Start()) << display.Error();
     CProcess program;

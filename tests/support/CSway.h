@@ -26,7 +26,8 @@ public:
     // What a client needs to reach this compositor and no other display.
     std::map<std::string, std::optional<std::string>> ClientEnv() const;
 
-    // Returns true once a window whose title is exactly title (plain text, no regular expression) is mapped.
+    // Returns true once a window whose title is exactly title (plain text, no regular expression) is mapped,
+    // waiting up to timeout (Scaled).
     bool FindWindow(const std::string& title, std::chrono::milliseconds timeout);
     // Takes a screenshot of the whole output; returns false if grim failed.
     bool Grab(CImage& image);

@@ -22,7 +22,7 @@ public:
     bool Connect(const std::string& name);
     // Closes the connection, if any; call before the server goes away.
     void Disconnect();
-    // Waits up to timeout for a viewable window titled name; returns false if none appears.
+    // Waits up to timeout (Scaled) for a viewable window titled name; returns false if none appears.
     bool Find(const std::string& name, std::chrono::milliseconds timeout);
     // Reads the window's contents into image, alpha set opaque; returns false
     // once no window with the title is left.
