@@ -14,7 +14,8 @@ long long RoundedRatio(long long minor, long long k, long long major)
     const uint64_t divisor = static_cast<uint64_t>(major);
     const uint64_t quotient = product / divisor;
     const uint64_t remainder = product % divisor;
-    return static_cast<long long>(quotient + (2 * remainder >= divisor ? 1 : 0));
+    const uint64_t rounded = 2 * remainder >= divisor ? quotient + 1 : quotient;
+    return static_cast<long long>(rounded);
 }
 
 } // namespace
