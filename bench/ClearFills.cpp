@@ -168,7 +168,7 @@ void RepStos(CColor* p, size_t count, CColor c)
 namespace {
 
 // Below this many pixels a call costs more than the stores.
-constexpr size_t shortFill = 16;
+constexpr size_t shortFill = 8; // as CScreen's span fill has it
 
 void ShortLoop(CColor* p, size_t count, CColor c)
 {

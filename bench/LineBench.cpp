@@ -9,6 +9,7 @@
 #include "ClearFills.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
+#include "TriangleBench.h"
 #include "check/CLineOracle.h"
 #include "graphics/CScreen.h"
 
@@ -342,6 +343,8 @@ int main(int argc, char** argv)
         for (const auto& [name, fill] : spanFills)
             benchmark::RegisterBenchmark(("span/" + std::to_string(length) + "/" + name).c_str(), Spans, fill, length);
     }
+
+    RegisterTriangleBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -344,21 +344,23 @@ void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     const int column = (dx > 0) - (dx < 0);
     const int row = ((dy > 0) - (dy < 0)) * screen.width;
     CColor* start = screen.pixels + screen.Index(x0, y0);
-    if (ady == 0) {
-        Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
-        return;
-    }
-    if (adx == 0) {
-        StoreRun(start, ady, row, colour);
-        return;
-    }
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
     const int majorStep = xMajor ? column : row;
     const int minorStep = xMajor ? row : column;
+    // Short segments, rows and columns included, take the walk first: with
+    // minor 0 it never steps sideways, and they are the common case.
     if (major < minRunsMajor || major < minRunsWhole * minor) {
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
+        return;
+    }
+    if (minor == 0) {
+        if (xMajor) {
+            Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
+        } else {
+            StoreRun(start, ady, row, colour);
+        }
         return;
     }
     // The first run ends before k(1) = ceil(A / 2B). With A >= 2B every term
