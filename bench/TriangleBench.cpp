@@ -64,10 +64,7 @@ std::vector<SDL_Vertex> Vertices(const std::vector<CTriangle>& triangles, uint8_
 void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>& triangles)
 {
     std::vector<CColor> pixels(count);
-    CScreen screen;
-    screen.width = width;
-    screen.height = height;
-    screen.pixels = pixels.data();
+    CScreen screen(pixels.data(), width, height);
     CSdlTarget sdl(pixels.data(), width, height);
     // Two colours, so that no pass stores what the one before it stored.
     const std::vector<SDL_Vertex> vertices[2] = {Vertices(triangles, 0x10), Vertices(triangles, 0x20)};
@@ -100,9 +97,9 @@ void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>&
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
-    state.counters["ns_per_triangle"] = benchmark::Counter(static_cast<double>(triangles.size()),
-                                                           benchmark::Counter::kIsIterationInvariantRate |
-                                                               benchmark::Counter::kInvert);
+    state.counters["ns_per_triangle"] =
+        benchmark::Counter(static_cast<double>(triangles.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["pixels_per_s"] =
         benchmark::Counter(static_cast<double>(covered), benchmark::Counter::kIsIterationInvariantRate);
 }
