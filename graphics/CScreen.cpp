@@ -324,7 +324,9 @@ void StoreRuns(CColor* p, Int count, Runs<Int> runs, int majorStep, int minorSte
 }
 
 // Below this many steps, or with runs this short on average, setting up runs
-// (two divisions) costs more than it saves, and the walk is kept.
+// (two divisions) and ending each one costs as much as it saves: on the AMD
+// EPYC measured, the walk's branch, which the predictor follows well, was as
+// fast as runs of 2 and 3 pixels. Those segments keep the walk.
 constexpr int minRunsMajor = 16;
 constexpr int minRunsWhole = 4;
 
@@ -441,9 +443,9 @@ void CScreen::Line(int x0, int y0, int x1, int y1, CColor colour)
 // At least one end is off the screen. The pixels are those of the whole walk,
 // so the first and last visible steps come from the walk's closed form: step k
 // of the major axis sits round(k * minor / major) along the minor one, halves
-// rounding away from the start. From the first visible step on, the ordinary
-// walk runs to the last with no further test, so the cost follows the visible
-// part however far away the ends are.
+// rounding away from the start. From the first visible step on, the walk or
+// its runs go on to the last with no further test, so the cost follows the
+// visible part however far away the ends are.
 void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
 {
     const int64_t dx = int64_t{x1} - x0;
