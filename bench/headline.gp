@@ -1,7 +1,7 @@
 # Draws one group of headline ratios as bars at the middle run with the
 # lowest and highest runs as error bars, on a log scale. Set on the command
 # line: data (the group's rows of headline.tsv), out (the PNG), title.
-set terminal pngcairo size 900,420 font ",10"
+set terminal pngcairo size 900,420 font ",10" noenhanced
 set output out
 set datafile separator "\t"
 set title title

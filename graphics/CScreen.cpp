@@ -351,18 +351,19 @@ void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     const int minor = xMajor ? ady : adx;
     const int majorStep = xMajor ? column : row;
     const int minorStep = xMajor ? row : column;
-    // Short segments, rows and columns included, take the walk first: with
-    // minor 0 it never steps sideways, and they are the common case.
+    // A row of any length is one span fill.
+    if (ady == 0) {
+        Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
+        return;
+    }
+    // Short segments, short columns included, take the walk: with minor 0 it
+    // never steps sideways, and they are the common case.
     if (major < minRunsMajor || major < minRunsWhole * minor) {
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
     }
     if (minor == 0) {
-        if (xMajor) {
-            Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
-        } else {
-            StoreRun(start, ady, row, colour);
-        }
+        StoreRun(start, ady, row, colour);
         return;
     }
     // The first run ends before k(1) = ceil(A / 2B). With A >= 2B every term
