@@ -330,6 +330,30 @@ void StoreRuns(CColor* p, Int count, Runs<Int> runs, int majorStep, int minorSte
 constexpr int minRunsMajor = 16;
 constexpr int minRunsWhole = 4;
 
+// The rest of LineInside for segments long enough to be drawn as runs, or
+// columns. Out of line, so that the short segments' path saves no more
+// registers than its walk needs.
+[[gnu::noinline]] void LineRuns(CColor* start, bool xMajor, int major, int minor, int majorStep, int minorStep,
+                                CColor colour)
+{
+    if (minor == 0) {
+        StoreRun(start, major, majorStep, colour);
+        return;
+    }
+    // The first run ends before k(1) = ceil(A / 2B). With A >= 2B every term
+    // fits 32 unsigned bits, where dividing is cheaper than in 64.
+    const auto a = static_cast<uint32_t>(major);
+    const auto twoB = 2 * static_cast<uint32_t>(minor);
+    const uint32_t firstEnd = a + twoB - 1;
+    const Runs<int64_t> runs = {firstEnd / twoB, firstEnd % twoB, a / static_cast<uint32_t>(minor),
+                                2 * (a % static_cast<uint32_t>(minor)), twoB};
+    if (xMajor) {
+        StoreRuns<true>(start, int64_t{major}, runs, majorStep, minorStep, colour);
+    } else {
+        StoreRuns<false>(start, int64_t{major}, runs, majorStep, minorStep, colour);
+    }
+}
+
 // Both ends on the screen: every pixel is, so the pixels are stored as they
 // come. One walk serves both halves of the octants, with the axes swapped by
 // selecting the steps, so that segments of mixed directions share one loop and
@@ -362,22 +386,7 @@ void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
     }
-    if (minor == 0) {
-        StoreRun(start, ady, row, colour);
-        return;
-    }
-    // The first run ends before k(1) = ceil(A / 2B). With A >= 2B every term
-    // fits 32 unsigned bits, where dividing is cheaper than in 64.
-    const auto a = static_cast<uint32_t>(major);
-    const auto twoB = 2 * static_cast<uint32_t>(minor);
-    const uint32_t firstEnd = a + twoB - 1;
-    const Runs<int64_t> runs = {firstEnd / twoB, firstEnd % twoB, a / static_cast<uint32_t>(minor),
-                                2 * (a % static_cast<uint32_t>(minor)), twoB};
-    if (xMajor) {
-        StoreRuns<true>(start, int64_t{major}, runs, majorStep, minorStep, colour);
-    } else {
-        StoreRuns<false>(start, int64_t{major}, runs, majorStep, minorStep, colour);
-    }
+    LineRuns(start, xMajor, major, minor, majorStep, minorStep, colour);
 }
 
 struct Division {
