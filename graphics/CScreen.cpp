@@ -328,6 +328,9 @@ void StoreRuns(CColor* p, Int count, Runs<Int> runs, int majorStep, int minorSte
 // EPYC measured, the walk's branch, which the predictor follows well, was as
 // fast as runs of 2 and 3 pixels. Those segments keep the walk.
 constexpr int minRunsMajor = 16;
+// Below this many steps the walk stores any segment, rows included: a span
+// fill of up to 7 pixels is a loop of as many stores.
+constexpr int walkBelow = 8;
 constexpr int minRunsWhole = 4;
 
 // The rest of LineInside for segments long enough to be drawn as runs, or
@@ -375,13 +378,17 @@ void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     const int minor = xMajor ? ady : adx;
     const int majorStep = xMajor ? column : row;
     const int minorStep = xMajor ? row : column;
-    // A row of any length is one span fill.
+    // Short segments take the walk at once, after one test: they are the
+    // common case, and for them the walk costs no more than a fill or runs.
+    if (major < walkBelow) {
+        StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
+        return;
+    }
+    // A longer row is one span fill.
     if (ady == 0) {
         Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
         return;
     }
-    // Short segments, short columns included, take the walk: with minor 0 it
-    // never steps sideways, and they are the common case.
     if (major < minRunsMajor || major < minRunsWhole * minor) {
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
