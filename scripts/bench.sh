@@ -3,7 +3,8 @@
 # process, then writes build/bench/report.md: line and clear timings as ratios
 # to the project's own code, the present path under every video driver these
 # machines offer, the drawing phase under Xvfb, and instruction counts from
-# callgrind. CURVANEL_BENCH_REPETITIONS (default 10) sets the repetitions,
+# callgrind. CURVANEL_BENCH_REPETITIONS (default 5) sets the repetitions, each
+# of at least 0.2 s,
 # CURVANEL_BENCH_RUNS (default 3) how many times the lines, fills and
 # triangles run, for the ranges of the headline ratios and their plots, and
 # CURVANEL_BENCH_CPU a core to pin those runs to (taskset).
@@ -21,7 +22,7 @@ cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_li
 xvfb="$build/tests/e2e/curvanel-xvfb"
 mkdir -p "$out"
 report="$out/report.md"
-repetitions=${CURVANEL_BENCH_REPETITIONS:-10}
+repetitions=${CURVANEL_BENCH_REPETITIONS:-5}
 
 runs=${CURVANEL_BENCH_RUNS:-3}
 pin=()
@@ -30,7 +31,7 @@ pin=()
 rm -f "$out"/bench-*.json
 for run in $(seq 1 "$runs"); do
     echo "== lines, fills and triangles, run $run of $runs, $repetitions repetitions each"
-    "${pin[@]}" "$build/bench/curvanel_bench" --benchmark_repetitions="$repetitions" \
+    "${pin[@]}" "$build/bench/curvanel_bench" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
         --benchmark_out="$out/bench-$run.json" --benchmark_out_format=json >/dev/null
 done
