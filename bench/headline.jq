@@ -1,9 +1,10 @@
 # The headline ratios of several runs of curvanel_bench (jq -s over their JSON
 # files): for each comparison, the reference's time over curvanel's, one value
 # per run from that run's medians, then the lowest, the middle and the highest.
-# Above 1, curvanel is that many times faster. Prints group, label, low, middle,
-# high, tab-separated.
-def medians: [.benchmarks[] | select(.aggregate_name == "median") | {key: .run_name, value: .cpu_time}] | from_entries;
+# Above 1, curvanel is that many times faster. A run of one repetition has no
+# aggregates: its single times stand for the medians. Prints group, label,
+# low, middle, high, tab-separated.
+def medians: [.benchmarks[] | select(.aggregate_name == "median" or .run_type == "iteration") | {key: .run_name, value: .cpu_time}] | from_entries;
 def pairs: [
     ["lines", "figure vs SDL", "line/figure/sdl_line", "line/figure/curvanel"],
     ["lines", "figure vs plain walk", "line/figure/plain_walk", "line/figure/curvanel"],
