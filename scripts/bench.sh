@@ -40,7 +40,7 @@ cp "$out/bench-1.json" "$out/bench.json"
 jq -r -s -f bench/headline.jq "$out"/bench-*.json >"$out/headline.tsv"
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n1)
 for group in lines fills triangles; do
-    grep "^$group"$'\t' "$out/headline.tsv" >"$out/headline-$group.tsv" || true
+    grep "^$group"$'\t' "$out/headline.tsv" >"$out/headline-$group.tsv" || continue
     gnuplot -e "data='$out/headline-$group.tsv'; out='$out/bench-$group.png';" \
         -e "title='$group on $cpu: the middle of $runs runs, bars from the lowest to the highest'" bench/headline.gp
 done
