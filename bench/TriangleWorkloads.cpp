@@ -26,9 +26,11 @@ std::vector<CTriangle> Mesh(uint32_t seed)
                             top + j * cellHeight + (inner ? jitter(random) : 0)});
         }
     }
-    const auto at = [&](int i, int j) { return grid[static_cast<size_t>(j * (quads + 1) + i)]; };
+    const auto at = [&](int i, int j) {
+        return grid[static_cast<size_t>(j) * static_cast<size_t>(quads + 1) + static_cast<size_t>(i)];
+    };
     std::vector<CTriangle> triangles;
-    triangles.reserve(2 * quads * quads);
+    triangles.reserve(size_t{2} * quads * quads);
     for (int j = 0; j < quads; ++j) {
         for (int i = 0; i < quads; ++i) {
             const Vertex a = at(i, j);

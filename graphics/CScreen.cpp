@@ -348,8 +348,8 @@ constexpr int minRunsWhole = 4;
     const auto a = static_cast<uint32_t>(major);
     const auto twoB = 2 * static_cast<uint32_t>(minor);
     const uint32_t firstEnd = a + twoB - 1;
-    const Runs<int64_t> runs = {firstEnd / twoB, firstEnd % twoB, a / static_cast<uint32_t>(minor),
-                                2 * (a % static_cast<uint32_t>(minor)), twoB};
+    const uint32_t carry = 2 * (a % static_cast<uint32_t>(minor));
+    const Runs<int64_t> runs = {firstEnd / twoB, firstEnd % twoB, a / static_cast<uint32_t>(minor), carry, twoB};
     if (xMajor) {
         StoreRuns<true>(start, int64_t{major}, runs, majorStep, minorStep, colour);
     } else {
