@@ -37,6 +37,11 @@ void CSdlTarget::Lines(const SDL_Point* points, int count)
     SDL_RenderDrawLines(renderer, points, count);
 }
 
+void CSdlTarget::Geometry(const SDL_Vertex* vertices, int count)
+{
+    SDL_RenderGeometry(renderer, nullptr, vertices, count, nullptr, 0);
+}
+
 void CSdlTarget::Flush()
 {
     SDL_RenderFlush(renderer);

@@ -154,6 +154,49 @@ void Groups8Avx2(CColor* p, size_t count, CColor c)
 }
 #endif
 
+void RepStos(CColor* p, size_t count, CColor c)
+{
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    void* d = p;
+    size_t n = count;
+    asm volatile("rep stosl" : "+D"(d), "+c"(n) : "a"(c.Argb()) : "memory");
+#else
+    RunTimeCountWords(p, count, c);
+#endif
+}
+
+namespace {
+
+// Below this many pixels a call costs more than the stores.
+constexpr size_t shortFill = 8; // as CScreen's span fill has it
+
+void ShortLoop(CColor* p, size_t count, CColor c)
+{
+    const uint32_t word = c.Argb();
+    for (size_t i = 0; i < count; ++i)
+        Store(p + i, word);
+}
+
+} // namespace
+
+void ShortLoopThenWmemset(CColor* p, size_t count, CColor c)
+{
+    if (count < shortFill) {
+        ShortLoop(p, count, c);
+        return;
+    }
+    WideMemset(p, count, c);
+}
+
+void ShortLoopThenRepStos(CColor* p, size_t count, CColor c)
+{
+    if (count < shortFill) {
+        ShortLoop(p, count, c);
+        return;
+    }
+    RepStos(p, count, c);
+}
+
 #if defined(__GNUC__) && !defined(__clang__)
 __attribute__((optimize("vect-cost-model=dynamic")))
 #endif

@@ -42,6 +42,13 @@ void WideMemset(CColor* p, size_t count, CColor c);
 // Groups8Words compiled for AVX2 (x86-64 with GCC or clang only; elsewhere
 // Groups8Words): what 32-byte stores would give, for comparison.
 void Groups8Avx2(CColor* p, size_t count, CColor c);
+// x86-64's string store of 4-byte words (rep stosl), the count in a register;
+// elsewhere RunTimeCountWords.
+void RepStos(CColor* p, size_t count, CColor c);
+// Short counts by a plain loop, longer ones by wmemset or by rep stosl: the
+// two ways CScreen's span fill could pick, for spans of every length.
+void ShortLoopThenWmemset(CColor* p, size_t count, CColor c);
+void ShortLoopThenRepStos(CColor* p, size_t count, CColor c);
 // RunTimeCountWords with GCC's vectoriser at its dynamic cost model for this
 // one function (GCC only; clang vectorises the loop at -O2 anyway).
 void Vectorised(CColor* p, size_t count, CColor c);

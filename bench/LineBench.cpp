@@ -9,6 +9,7 @@
 #include "ClearFills.h"
 #include "LineWorkloads.h"
 #include "PlainWalk.h"
+#include "TriangleBench.h"
 #include "check/CLineOracle.h"
 #include "graphics/CScreen.h"
 
@@ -128,7 +129,10 @@ enum class Fill {
     Pattern64,
     WideMemset,
     Groups8Avx2,
-    Vectorised
+    Vectorised,
+    RepStos,
+    ShortLoopThenWmemset,
+    ShortLoopThenRepStos
 };
 
 // Sets the whole array to opaque black once per iteration. block is the
@@ -201,11 +205,71 @@ void Clear(benchmark::State& state, Fill fill, size_t block)
         case Fill::Vectorised:
             ClearFills::Vectorised(p, count, black);
             break;
+        case Fill::RepStos:
+            ClearFills::RepStos(p, count, black);
+            break;
+        case Fill::ShortLoopThenWmemset:
+            ClearFills::ShortLoopThenWmemset(p, count, black);
+            break;
+        case Fill::ShortLoopThenRepStos:
+            ClearFills::ShortLoopThenRepStos(p, count, black);
+            break;
         }
         benchmark::DoNotOptimize(array.pixels.data());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(count * sizeof(CColor)));
+}
+
+// Spans of one length, as a triangle's rows or a line's runs are, one to a
+// row and moved along by a few pixels from row to row, so that their starts
+// take every alignment. The peers fill each span their own way; curvanel's is
+// CScreen::Line along the row, which is one span fill.
+enum class SpanFill { Curvanel, Loop, Wmemset, RepStos, Memset, ShortLoopThenWmemset, ShortLoopThenRepStos };
+
+void Spans(benchmark::State& state, SpanFill fill, int length)
+{
+    CArray array;
+    CColor* const p = array.pixels.data();
+    const int reach = width - length + 1;
+    uint32_t argb = 0xFF000000U;
+    for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
+        const CColor ink(++argb);
+        for (int y = 0; y < height; ++y) {
+            const int x = (y * 7) % reach;
+            CColor* const span = p + array.screen.Index(x, y);
+            const auto n = static_cast<size_t>(length);
+            switch (fill) {
+            case SpanFill::Curvanel:
+                array.screen.Line(x, y, x + length - 1, y, ink);
+                break;
+            case SpanFill::Loop:
+                ClearFills::RunTimeCountWords(span, n, ink);
+                break;
+            case SpanFill::Wmemset:
+                ClearFills::WideMemset(span, n, ink);
+                break;
+            case SpanFill::RepStos:
+                ClearFills::RepStos(span, n, ink);
+                break;
+            case SpanFill::Memset:
+                std::memset(static_cast<void*>(span), static_cast<int>(argb & 0xFFU), n * sizeof(CColor));
+                break;
+            case SpanFill::ShortLoopThenWmemset:
+                ClearFills::ShortLoopThenWmemset(span, n, ink);
+                break;
+            case SpanFill::ShortLoopThenRepStos:
+                ClearFills::ShortLoopThenRepStos(span, n, ink);
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(array.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_span"] =
+        benchmark::Counter(height, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * height * length *
+                            static_cast<int64_t>(sizeof(CColor)));
 }
 
 void Register(const std::string& name, Peer peer, const std::vector<CSegment>& segments)
@@ -259,11 +323,28 @@ int main(int argc, char** argv)
         {"wmemset", Fill::WideMemset},
         {"groups_8_avx2", Fill::Groups8Avx2},
         {"vectorised", Fill::Vectorised},
+        {"rep_stos", Fill::RepStos},
     };
     for (const auto& [name, fill] : fills)
         benchmark::RegisterBenchmark(("clear/" + std::string(name)).c_str(), Clear, fill, size_t{0});
     for (const size_t block : {size_t{512}, size_t{2048}, size_t{8192}, count})
         benchmark::RegisterBenchmark(("clear/doubling_" + std::to_string(block)).c_str(), Clear, Fill::Doubling, block);
+
+    const std::pair<const char*, SpanFill> spanFills[] = {
+        {"curvanel", SpanFill::Curvanel},
+        {"loop", SpanFill::Loop},
+        {"wmemset", SpanFill::Wmemset},
+        {"rep_stos", SpanFill::RepStos},
+        {"memset", SpanFill::Memset},
+        {"loop_then_wmemset", SpanFill::ShortLoopThenWmemset},
+        {"loop_then_rep_stos", SpanFill::ShortLoopThenRepStos},
+    };
+    for (const int length : {5, 16, 40, 160, 640}) {
+        for (const auto& [name, fill] : spanFills)
+            benchmark::RegisterBenchmark(("span/" + std::to_string(length) + "/" + name).c_str(), Spans, fill, length);
+    }
+
+    RegisterTriangleBenchmarks();
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

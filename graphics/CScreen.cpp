@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -126,27 +127,44 @@ void CScreen::CreateBuffer()
 
 namespace {
 
+// Below this many pixels a call to the C library costs more than the stores.
+constexpr size_t shortFill = 8;
+
 // Stores colour at p[0] to p[count - 1].
 void Fill(CColor* p, size_t count, CColor colour)
 {
+    const uint32_t word = colour.Argb();
+    if (count < shortFill) {
+        // Through memcpy, because GCC keeps copies of the CColor struct out of
+        // its optimisers; a line's runs and a triangle's narrow rows end here.
+        for (size_t i = 0; i < count; ++i)
+            std::memcpy(static_cast<void*>(p + i), &word, sizeof word);
+        return;
+    }
 #if defined(__GLIBC__) && defined(__x86_64__)
-    // On x86-64, glibc's wmemset, which stores 4-byte units, is assembled
-    // from the same source as its memset and picks its stores for the CPU
-    // when the program loads, so its speed follows memset's from one CPU to
-    // the next; on the AMD EPYC measured it took 0.87-0.99 of memset's time.
-    // The loop below, held to the 16-byte stores every x86-64 CPU has, took
-    // 1.07-1.31, and the memcpy doubling this replaced 0.94-1.16 there but
-    // 1.71-1.91 on another EPYC (docs/PERFORMANCE.md). An #if, not a build
-    // option, because the choice follows the C library compiled against.
+    // glibc's wmemset stores 4-byte units with the widest vector stores the
+    // CPU has, picked when the program loads; memset itself switches to the
+    // string store (rep stosb) from 2 KiB on. Measured on an AMD EPYC (Zen 5)
+    // with a 1 MiB L2 a core: up to 768 KiB wmemset took 0.65-0.70 of the
+    // string store's time, from 1 MiB on (larger than the L2) the string store
+    // 0.79-0.87 of wmemset's, the same as memset. On the Zen 3 EPYC of
+    // docs/PERFORMANCE.md a whole 1.2 MB clear by wmemset took 0.87-0.99 of
+    // memset's time. An #if, not a build option, because the choice follows
+    // the C library compiled against and the instruction set.
+    constexpr size_t longFill = size_t{1} << 18; // 1 MiB
+    if (count >= longFill) {
+        void* destination = p;
+        size_t n = count;
+        asm volatile("rep stosl" : "+D"(destination), "+c"(n) : "a"(word) : "memory");
+        return;
+    }
     static_assert(sizeof(wchar_t) == sizeof(CColor), "glibc's wchar_t is 32 bits");
-    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(colour.Argb()), count);
+    std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(word), count);
 #else
     // Elsewhere wmemset may store one wide character at a time. An inner loop
     // of a fixed count is one the compilers turn into vector stores at -O2,
     // where GCC leaves a loop of unknown count at one 4-byte store a pixel
-    // (4.3-5.5 times memset's time). The word goes through memcpy because GCC
-    // leaves copies of the CColor struct out of its vectoriser.
-    const uint32_t word = colour.Argb();
+    // (4.3-5.5 times memset's time).
     constexpr size_t group = 16;
     size_t i = 0;
     for (; count - i >= group; i += group) {
@@ -154,7 +172,7 @@ void Fill(CColor* p, size_t count, CColor colour)
             std::memcpy(static_cast<void*>(p + i + k), &word, sizeof word);
     }
     for (; i < count; ++i)
-        p[i] = colour;
+        std::memcpy(static_cast<void*>(p + i), &word, sizeof word);
 #endif
 }
 
@@ -253,10 +271,96 @@ void StoreWalk(CColor* p, int count, Error e, Error twoMinor, Error twoMajor, in
     }
 }
 
-// Both ends on the screen: every pixel is, so the walk runs as it is. One
-// walk serves both halves of the octants, with the axes swapped by selecting
-// the steps, so that segments of mixed directions share one loop and its
-// branch history.
+// Where the walk's runs begin. With major length A and minor length B, the
+// first step at minor offset m >= 1 is k(m) = ceil((2m - 1) A / 2B). Keeping
+// (2m - 1) A + 2B - 1 as k(m) * 2B + rest, each next k adds the whole part of
+// 2A / 2B and one more when rest carries past 2B: Bresenham's own arithmetic,
+// one step per run instead of per pixel, and no division once started.
+template <typename Int>
+struct Runs {
+    Int length; // of the run being stored, in pixels
+    Int rest;   // remainder of the next run's start, in [0, 2B)
+    Int whole;  // A / B
+    Int carry;  // 2 (A mod B), added to rest for each run
+    Int twoMinor;
+};
+
+// Stores n pixels from p, step apart along a row (step +1 or -1, with Fill)
+// or a column (a plain loop of stores).
+template <bool rows, typename Int>
+void StoreSpan(CColor* p, Int n, int step, CColor colour)
+{
+    if constexpr (rows) {
+        // A span to the left ends at p.
+        Fill(step > 0 ? p : p - (n - 1), static_cast<size_t>(n), colour);
+    } else {
+        for (Int k = n; k > 0; --k) {
+            *p = colour;
+            p += step;
+        }
+    }
+}
+
+// Stores count + 1 pixels from p as runs along the major axis, rows when the
+// major axis is x, columns otherwise; between runs p takes one minor step.
+template <bool rows, typename Int>
+void StoreRuns(CColor* p, Int count, Runs<Int> runs, int majorStep, int minorStep, CColor colour)
+{
+    Int left = count + 1;
+    for (;;) {
+        const Int n = std::min(runs.length, left);
+        StoreSpan<rows>(p, n, majorStep, colour);
+        left -= n;
+        if (left == 0)
+            return;
+        p += static_cast<ptrdiff_t>(n) * majorStep + minorStep;
+        runs.rest += runs.carry;
+        runs.length = runs.whole;
+        if (runs.rest >= runs.twoMinor) {
+            runs.rest -= runs.twoMinor;
+            ++runs.length;
+        }
+    }
+}
+
+// Below this many steps, or with runs this short on average, setting up runs
+// (two divisions) and ending each one costs as much as it saves: on the AMD
+// EPYC measured, the walk's branch, which the predictor follows well, was as
+// fast as runs of 2 and 3 pixels. Those segments keep the walk.
+constexpr int minRunsMajor = 16;
+// Below this many steps the walk stores any segment, rows included: a span
+// fill of up to 7 pixels is a loop of as many stores.
+constexpr int walkBelow = 8;
+constexpr int minRunsWhole = 4;
+
+// The rest of LineInside for segments long enough to be drawn as runs, or
+// columns. Out of line, so that the short segments' path saves no more
+// registers than its walk needs.
+[[gnu::noinline]] void LineRuns(CColor* start, bool xMajor, int major, int minor, int majorStep, int minorStep,
+                                CColor colour)
+{
+    if (minor == 0) {
+        StoreRun(start, major, majorStep, colour);
+        return;
+    }
+    // The first run ends before k(1) = ceil(A / 2B). With A >= 2B every term
+    // fits 32 unsigned bits, where dividing is cheaper than in 64.
+    const auto a = static_cast<uint32_t>(major);
+    const auto twoB = 2 * static_cast<uint32_t>(minor);
+    const uint32_t firstEnd = a + twoB - 1;
+    const uint32_t carry = 2 * (a % static_cast<uint32_t>(minor));
+    const Runs<int64_t> runs = {firstEnd / twoB, firstEnd % twoB, a / static_cast<uint32_t>(minor), carry, twoB};
+    if (xMajor) {
+        StoreRuns<true>(start, int64_t{major}, runs, majorStep, minorStep, colour);
+    } else {
+        StoreRuns<false>(start, int64_t{major}, runs, majorStep, minorStep, colour);
+    }
+}
+
+// Both ends on the screen: every pixel is, so the pixels are stored as they
+// come. One walk serves both halves of the octants, with the axes swapped by
+// selecting the steps, so that segments of mixed directions share one loop and
+// its branch history.
 void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
 {
     const int dx = x1 - x0;
@@ -269,14 +373,27 @@ void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     const int column = (dx > 0) - (dx < 0);
     const int row = ((dy > 0) - (dy < 0)) * screen.width;
     CColor* start = screen.pixels + screen.Index(x0, y0);
-    if (adx == 0 || ady == 0) {
-        StoreRun(start, adx + ady, ady == 0 ? column : row, colour);
-        return;
-    }
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
-    StoreWalk(start, major, -major, 2 * minor, 2 * major, xMajor ? column : row, xMajor ? row : column, colour);
+    const int majorStep = xMajor ? column : row;
+    const int minorStep = xMajor ? row : column;
+    // Short segments take the walk at once, after one test: they are the
+    // common case, and for them the walk costs no more than a fill or runs.
+    if (major < walkBelow) {
+        StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
+        return;
+    }
+    // A longer row is one span fill.
+    if (ady == 0) {
+        Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
+        return;
+    }
+    if (major < minRunsMajor || major < minRunsWhole * minor) {
+        StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
+        return;
+    }
+    LineRuns(start, xMajor, major, minor, majorStep, minorStep, colour);
 }
 
 struct Division {
@@ -343,9 +460,9 @@ void CScreen::Line(int x0, int y0, int x1, int y1, CColor colour)
 // At least one end is off the screen. The pixels are those of the whole walk,
 // so the first and last visible steps come from the walk's closed form: step k
 // of the major axis sits round(k * minor / major) along the minor one, halves
-// rounding away from the start. From the first visible step on, the ordinary
-// walk runs to the last with no further test, so the cost follows the visible
-// part however far away the ends are.
+// rounding away from the start. From the first visible step on, the walk or
+// its runs go on to the last with no further test, so the cost follows the
+// visible part however far away the ends are.
 void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
 {
     const int64_t dx = int64_t{x1} - x0;
@@ -392,12 +509,35 @@ void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
     const int column = static_cast<int>(x.sign);
     const int row = static_cast<int>(y.sign) * width;
     CColor* start = pixels + (xMajor ? Index(a, b) : Index(b, a));
+    const int majorStep = xMajor ? column : row;
+    const int minorStep = xMajor ? row : column;
     if (minor.length == 0) {
-        StoreRun(start, count, xMajor ? column : row, colour);
+        if (xMajor) {
+            Fill(column > 0 ? start : start - count, static_cast<size_t>(count) + 1, colour);
+        } else {
+            StoreRun(start, count, row, colour);
+        }
         return;
     }
-    StoreWalk<int64_t>(start, count, static_cast<int64_t>(at.remainder) - 2 * major.length, 2 * minor.length,
-                       2 * major.length, xMajor ? column : row, xMajor ? row : column, colour);
+    if (count < minRunsMajor || major.length < minRunsWhole * minor.length) {
+        StoreWalk<int64_t>(start, count, static_cast<int64_t>(at.remainder) - 2 * major.length, 2 * minor.length,
+                           2 * major.length, majorStep, minorStep, colour);
+        return;
+    }
+    // The run of offset m = at.quotient ends before k(m + 1), from
+    // (2m + 1) A + 2B - 1 = k(m + 1) * 2B + rest.
+    const uint64_t twoB = 2 * static_cast<uint64_t>(minor.length);
+    const auto length = static_cast<uint64_t>(major.length);
+    const Division next = MulAddDiv(length, 2 * at.quotient + 1, twoB - 1, twoB);
+    const Runs<int64_t> runs = {static_cast<int64_t>(next.quotient) - steps.first, static_cast<int64_t>(next.remainder),
+                                static_cast<int64_t>(length / static_cast<uint64_t>(minor.length)),
+                                static_cast<int64_t>(2 * (length % static_cast<uint64_t>(minor.length))),
+                                static_cast<int64_t>(twoB)};
+    if (xMajor) {
+        StoreRuns<true>(start, int64_t{count}, runs, majorStep, minorStep, colour);
+    } else {
+        StoreRuns<false>(start, int64_t{count}, runs, majorStep, minorStep, colour);
+    }
 }
 
 namespace {

@@ -3,7 +3,11 @@
 # process, then writes build/bench/report.md: line and clear timings as ratios
 # to the project's own code, the present path under every video driver these
 # machines offer, the drawing phase under Xvfb, and instruction counts from
-# callgrind. CURVANEL_BENCH_REPETITIONS (default 10) sets the repetitions.
+# callgrind. CURVANEL_BENCH_REPETITIONS (default 5) sets the repetitions, each
+# of at least 0.2 s,
+# CURVANEL_BENCH_RUNS (default 3) how many times the lines, fills and
+# triangles run, for the ranges of the headline ratios and their plots, and
+# CURVANEL_BENCH_CPU a core to pin those runs to (taskset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -18,17 +22,42 @@ cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_li
 xvfb="$build/tests/e2e/curvanel-xvfb"
 mkdir -p "$out"
 report="$out/report.md"
-repetitions=${CURVANEL_BENCH_REPETITIONS:-10}
+repetitions=${CURVANEL_BENCH_REPETITIONS:-5}
 
-echo "== lines and clearing, $repetitions repetitions each"
-"$build/bench/curvanel_bench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_out="$out/bench.json" --benchmark_out_format=json >/dev/null
+runs=${CURVANEL_BENCH_RUNS:-3}
+pin=()
+[ -z "${CURVANEL_BENCH_CPU:-}" ] || pin=(taskset -c "$CURVANEL_BENCH_CPU")
+
+rm -f "$out"/bench-*.json
+for run in $(seq 1 "$runs"); do
+    echo "== lines, fills and triangles, run $run of $runs, $repetitions repetitions each"
+    "${pin[@]}" "$build/bench/curvanel_bench" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/bench-$run.json" --benchmark_out_format=json >/dev/null
+done
+# The tables below are the first run's; the headline ratios and their plots span every run.
+cp "$out/bench-1.json" "$out/bench.json"
+jq -r -s -f bench/headline.jq "$out"/bench-*.json >"$out/headline.tsv"
+cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n1)
+for group in lines fills triangles; do
+    grep "^$group"$'\t' "$out/headline.tsv" >"$out/headline-$group.tsv" || continue
+    gnuplot -e "data='$out/headline-$group.tsv'; out='$out/bench-$group.png';" \
+        -e "title='$group on $cpu: the middle of $runs runs, bars from the lowest to the highest'" bench/headline.gp
+done
 
 {
     echo "# Benchmark report"
     echo
     echo "$(date -u +%Y-%m-%d), $(lscpu | sed -n 's/^Model name: *//p' | head -n1), $(nproc) cores;" \
         "SDL $(pkg-config --modversion sdl2), cairo $(pkg-config --modversion cairo), pixman $(pkg-config --modversion pixman-1)."
+    echo
+    echo "## Headline ratios, reference's time ÷ curvanel's, over $runs runs"
+    echo
+    echo "Plots: bench-lines.png, bench-fills.png, bench-triangles.png."
+    echo
+    echo "| group | comparison | lowest | middle | highest |"
+    echo "|---|---|---:|---:|---:|"
+    sed 's/\t/ | /g; s/^/| /; s/$/ |/' "$out/headline.tsv"
     echo
     echo "## Lines into a 640x480 array (medians of $repetitions)"
     echo
@@ -56,8 +85,36 @@ echo "== lines and clearing, $repetitions repetitions each"
         [.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("clear/")))
          | {peer: (.run_name | split("/")[1]), t: .cpu_time, bps: .bytes_per_second}] as $all
         | ($all[] | select(.peer == "curvanel") | .t) as $ours
-        | ["curvanel", "memset", "pixman", "sdl_fillrect"][] as $p
+        | ["curvanel", "memset", "rep_stos", "wmemset", "pixman", "sdl_fillrect"][] as $p
         | $all[] | select(.peer == $p) | "| \(.peer) | \(.t / 1000 * 10 | round / 10) | \(.bps / 1e9 * 10 | round / 10) | \(.t / $ours * 1000 | round / 1000) |"
+    ' "$out/bench.json"
+    echo
+    echo "## Rows of one length, one a row, 480 of them (medians of $repetitions)"
+    echo
+    echo "| length | peer | ns per row | time ÷ memset's |"
+    echo "|---|---|---:|---:|"
+    jq -r '
+        [.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("span/")))
+         | {length: (.run_name | split("/")[1] | tonumber), peer: (.run_name | split("/")[2]), t: .cpu_time,
+            ns: (.ns_per_span * 1e9)}] as $all
+        | ($all | map(.length) | unique)[] as $n
+        | ($all | map(select(.length == $n))) as $rows
+        | ($rows[] | select(.peer == "memset") | .t) as $floor
+        | $rows[] | "| \($n) | \(.peer) | \(.ns * 10 | round / 10) | \(.t / $floor * 1000 | round / 1000) |"
+    ' "$out/bench.json"
+    echo
+    echo "## Filled triangles into a 640x480 array (medians of $repetitions)"
+    echo
+    echo "| workload | peer | ns per triangle | pixels per s | time ÷ curvanel's |"
+    echo "|---|---|---:|---:|---:|"
+    jq -r '
+        [.benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("triangle/")))
+         | {workload: (.run_name | split("/")[1]), peer: (.run_name | split("/")[2]), t: .cpu_time,
+            ns: (.ns_per_triangle * 1e9), px: .pixels_per_s}] as $all
+        | ["mesh", "large"][] as $w
+        | ($all | map(select(.workload == $w))) as $rows
+        | ($rows[] | select(.peer == "curvanel") | .t) as $ours
+        | $rows[] | "| \($w) | \(.peer) | \(.ns * 10 | round / 10) | \(.px / 1e6 | round)M | \(.t / $ours * 1000 | round / 1000) |"
     ' "$out/bench.json"
 } >"$report"
 

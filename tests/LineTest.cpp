@@ -217,3 +217,67 @@ TEST(Line, RandomClippedSegmentsMatchTheClosedForm)
         ASSERT_TRUE(DrawsTheOracle(*canvas, x0, y0, x1, y1)) << "segment " << i << " on " << w << "x" << h;
     }
 }
+
+// Long and shallow (or steep) segments are drawn as runs along the major axis,
+// whose lengths are the whole part of major / minor plus a carry. The slopes
+// here put run ends on exact halves (major a multiple of minor, or of half of
+// it) and next to them, both on the array and as long as 2^32 steps through
+// it, where the carries need more than 32 bits.
+TEST(Line, RunsOfEverySlopeAndLengthMatchTheClosedForm)
+{
+    const uint32_t seed = Seed("Line.Runs");
+    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
+    std::mt19937_64 random(seed);
+    const int w = 97;
+    const int h = 71;
+    const auto pick = [&](long long lo, long long hi) {
+        return std::uniform_int_distribution<long long>(lo, hi)(random);
+    };
+
+    CCanvas canvas(w, h, background);
+    for (int i = 0; i < 40000; ++i) {
+        const bool far = i % 2 == 1;
+        const long long whole = pick(1, 40);
+        // Far segments cross the array near their middle, ends up to 2^31 away.
+        const long long minor = far ? pick(1, ((1LL << 32) - (1LL << 22)) / (whole + 1)) : pick(1, 96 / (whole + 1));
+        long long rest = 0;
+        switch (pick(0, 4)) {
+        case 0:
+            rest = 0;
+            break;
+        case 1:
+            rest = minor / 2;
+            break;
+        case 2:
+            rest = std::max(0LL, minor - 1);
+            break;
+        case 3:
+            rest = std::min(1LL, minor - 1);
+            break;
+        default:
+            rest = pick(0, minor - 1);
+            break;
+        }
+        const long long major = whole * minor + rest;
+        const bool xMajor = pick(0, 1) == 0;
+        long long dx = (xMajor ? major : minor) * (pick(0, 1) == 0 ? 1 : -1);
+        long long dy = (xMajor ? minor : major) * (pick(0, 1) == 0 ? 1 : -1);
+        long long x0 = 0;
+        long long y0 = 0;
+        if (far) {
+            const long long cx = pick(0, w - 1);
+            const long long cy = pick(0, h - 1);
+            // Moved along itself by up to 2^20 steps, so the array is not always at the middle.
+            const long long shift = pick(-(1LL << 20), 1LL << 20);
+            x0 = cx - dx / 2 - shift * dx / major;
+            y0 = cy - dy / 2 - shift * dy / major;
+        } else {
+            // Ends on the array where the segment fits, else one end off it.
+            x0 = dx >= 0 ? pick(0, std::max(0LL, w - 1 - dx)) : pick(std::min<long long>(-dx, w - 1), w - 1);
+            y0 = dy >= 0 ? pick(0, std::max(0LL, h - 1 - dy)) : pick(std::min<long long>(-dy, h - 1), h - 1);
+        }
+        const auto x1 = static_cast<int>(x0 + dx);
+        const auto y1 = static_cast<int>(y0 + dy);
+        ASSERT_TRUE(DrawsTheOracle(canvas, static_cast<int>(x0), static_cast<int>(y0), x1, y1)) << "segment " << i;
+    }
+}
