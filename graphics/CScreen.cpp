@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+// The vector loops of Blend() below, only where their instruction sets exist.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif

@@ -96,10 +96,10 @@ curvanel_debian_source() {
     local apt=(apt-get -q -o "Dir::Etc::SourceList=$state/sources.list" -o "Dir::Etc::SourceParts=$state/sources.list.d"
         -o "Dir::State=$state" -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=/var/lib/dpkg/status"
         -o "Dir::Cache=$state" -o "Dir::Cache::Archives=$state/archives")
-    local spec="$source_package=$package_version"
-    [ -z "$suite" ] || spec="$source_package/$suite"
-    echo "fetching the source package $spec (log in $state/apt.log)" >&2
-    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "$spec"); } \
+    local request="$source_package=$package_version"
+    [ -z "$suite" ] || request="$source_package/$suite"
+    echo "fetching the source package $request (log in $state/apt.log)" >&2
+    if ! { "${apt[@]}" update && (cd "$state/fetch" && "${apt[@]}" source --download-only "$request"); } \
         >"$state/apt.log" 2>&1; then
         cat "$state/apt.log" >&2
         echo "could not fetch the source package $source_package" >&2
