@@ -203,10 +203,10 @@ foreach(pair "program;curvanel" "dev;curvanel-dev")
 endforeach()
 
 # What a learner starts from: the guide with its pictures, the examples'
-# sources to copy and build, and the API reference.
+# sources to copy and build with the pictures they read, and the API reference.
 install(FILES docs/guide.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev)
 install(DIRECTORY docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev
         FILES_MATCHING PATTERN "*.png")
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev/examples COMPONENT dev
-        FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "CMakeLists.txt")
+        FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.png" PATTERN "CMakeLists.txt")
 
