@@ -129,17 +129,40 @@ void CScreen::CreateBuffer()
 namespace {
 
 // Below this many pixels a call to the C library costs more than the stores.
-constexpr size_t shortFill = 8;
+constexpr size_t shortFill = 64;
+
+// Stores n copies of word from p, n a constant, in one go: memcpy from a
+// local array is what GCC and Clang turn into a vector store at -O2.
+template <size_t n>
+inline void StoreGroup(CColor* p, uint32_t word)
+{
+    uint32_t words[n];
+    for (uint32_t& w : words)
+        w = word;
+    std::memcpy(static_cast<void*>(p), words, sizeof words);
+}
 
 // Stores colour at p[0] to p[count - 1].
 void Fill(CColor* p, size_t count, CColor colour)
 {
     const uint32_t word = colour.Argb();
     if (count < shortFill) {
-        // Through memcpy, because GCC keeps copies of the CColor struct out of
-        // its optimisers; a line's runs and a triangle's narrow rows end here.
-        for (size_t i = 0; i < count; ++i)
-            std::memcpy(static_cast<void*>(p + i), &word, sizeof word);
+        // Groups that overlap where the count is not a multiple of theirs, so
+        // that a short span costs a few stores and no loop of unknown length,
+        // whose exit a predictor misses on the varying rows of a triangle.
+        if (count >= 8) {
+            for (size_t i = 0; i + 8 < count; i += 8)
+                StoreGroup<8>(p + i, word);
+            StoreGroup<8>(p + count - 8, word);
+        } else if (count >= 4) {
+            StoreGroup<4>(p, word);
+            StoreGroup<4>(p + count - 4, word);
+        } else if (count >= 2) {
+            StoreGroup<2>(p, word);
+            StoreGroup<2>(p + count - 2, word);
+        } else if (count == 1) {
+            StoreGroup<1>(p, word);
+        }
         return;
     }
 #if defined(__GLIBC__) && defined(__x86_64__)
@@ -611,14 +634,15 @@ public:
         }
     }
 
+    // Without a branch: on small triangles whether the remainder wraps
+    // changes from row to row with no pattern a predictor could follow.
     void Step()
     {
         x += step;
         remainder -= stepRemainder;
-        if (remainder < 0) {
-            remainder += ey;
-            ++x;
-        }
+        const int64_t wrapped = -static_cast<int64_t>(remainder < 0); // all ones or zero
+        remainder += ey & wrapped;
+        x -= wrapped;
     }
 
     int64_t x = 0;
