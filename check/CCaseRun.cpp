@@ -1,12 +1,22 @@
 #include "CCaseRun.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
-CCaseRun::Result CCaseRun::RunHere(CColor* words, const std::function<void(CColor*)>& run)
+CCaseRun::Result CCaseRun::RunHere(CColor* words, size_t count, const std::function<void(CColor*)>& run,
+                                   const std::function<void()>& warmed)
 {
     Result result;
     try {
+        // The oracle it is held to has run warm in the checker, while a child
+        // process starts the learner's code cold: under an emulator such as
+        // qemu-user its code translated afresh, anywhere its pages of memory
+        // not yet touched. A first call, undone, puts both on equal footing.
+        const std::vector<CColor> given(words, words + count);
+        run(words);
+        std::copy(given.begin(), given.end(), words);
+        warmed();
         const auto start = std::chrono::steady_clock::now();
         run(words);
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
