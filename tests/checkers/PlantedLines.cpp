@@ -89,8 +89,14 @@ void StoreUnchecked(CScreen& screen, int x, int y, CColor colour)
 {
     // Through an integer, so that the address is what a learner's index
     // arithmetic makes, with no pointer overflow for a sanitizer to stop.
-    const auto address = reinterpret_cast<intptr_t>(screen.pixels) +
-                         (x + static_cast<intptr_t>(y) * screen.width) * static_cast<intptr_t>(sizeof(CColor));
+    const long long offset = (x + static_cast<long long>(y) * screen.width) * static_cast<long long>(sizeof(CColor));
+    // An offset beyond half a 32-bit address space wraps round there, as far
+    // as onto the array itself (2^37 bytes is a whole number of 2^32), so on
+    // such a system the store goes to the lowest page, which no process maps.
+    // Volatile, so that no compiler sees a constant address to refuse.
+    volatile intptr_t lowest = 64;
+    const bool wraps = offset < INTPTR_MIN / 2 || offset > INTPTR_MAX / 2;
+    const intptr_t address = wraps ? lowest : reinterpret_cast<intptr_t>(screen.pixels) + static_cast<intptr_t>(offset);
     *reinterpret_cast<CColor*>(address) = colour; // NOLINT(performance-no-int-to-ptr): the point of the fault
 }
 

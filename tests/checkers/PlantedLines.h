@@ -23,7 +23,8 @@ void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour
 // Draws with CScreen::Line, but first stores its start unchecked, as an index
 // from pixels[0] worked out in 64 bits, when that start is over 2^30 rows off.
 void FarStoreLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
-// Stores colour at pixels[x + y * width], unchecked, for any x and y.
+// Stores colour at pixels[x + y * width], unchecked, for any x and y (at the
+// lowest page instead where that index wraps round a 32-bit address space).
 void StoreUnchecked(CScreen& screen, int x, int y, CColor colour);
 // The project's own rasteriser, as a learner would wrap it.
 void ScreenLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
