@@ -123,11 +123,22 @@ void UnclippedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t 
 void WholeBoxFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   CColor colour)
 {
-    const long long far = 1LL << 40;
-    HalfSpaceFill({{x0, y0}, {x1, y1}, {x2, y2}}, -far, -far, far, far, Fault::none, [&](long long x, long long y) {
-        if (screen.Contains(static_cast<int>(x), static_cast<int>(y)))
-            screen.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
-    });
+    // Steps through every pixel of the bounding box, as a fill that never
+    // clips does, but tests the triangle only on the array: the cost is that
+    // of the walk alone, a few cycles a pixel, so that a box of 16 million
+    // pixels finishes well within the checker's time limit even under the
+    // sanitizers and load, and one of 16 million million never does.
+    const Vertex v[3] = {{x0, y0}, {x1, y1}, {x2, y2}};
+    const long long left = std::min({v[0].x, v[1].x, v[2].x});
+    const long long right = std::max({v[0].x, v[1].x, v[2].x});
+    const long long top = std::min({v[0].y, v[1].y, v[2].y});
+    const long long bottom = std::max({v[0].y, v[1].y, v[2].y});
+    for (long long y = top; y <= bottom; ++y) {
+        for (long long x = left; x <= right; ++x) {
+            if (x >= 0 && x < screen.width && y >= 0 && y < screen.height && Covered(v, Fault::none, x, y))
+                screen.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
+        }
+    }
 }
 
 void ThrowingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
