@@ -4,6 +4,7 @@
 #include "ReferenceFigure.h"
 #include "Timeouts.h"
 
+#include <string>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -55,8 +56,13 @@ void EndToEndTest::WaitForTheFinishedFigure(const std::string& name)
         if (picture.width == figure.width && picture.argb == figure.argb)
             return;
         if (CProcess::Clock::now() >= deadline) {
+            // Whether the program is still there tells a stalled display from a program gone.
+            const bool running = program.Running();
             ADD_FAILURE() << "the finished figure did not show within a minute; "
-                          << SameImage(picture, figure, name).message();
+                          << SameImage(picture, figure, name).message() << "; the program "
+                          << (running ? std::string("is still running")
+                                      : "ended with status " + std::to_string(program.status))
+                          << ", having said: " << program.output;
             return;
         }
         std::this_thread::sleep_for(10ms);
