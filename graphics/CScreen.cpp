@@ -780,6 +780,9 @@ inline CColor BlendPixel(CColor s, CColor d)
     return CColor(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), mix(255, d.a));
 }
 
+// CURVANEL_BLEND_AVX2 is set by the build for x86-64 Linux with GCC or clang
+// only: the loop needs their target attribute and __builtin_cpu_supports, and
+// mingw-w64's GCC does not align the stack for AVX spills.
 #if defined(CURVANEL_BLEND_AVX2)
 // The SSE2 loop below on eight pixels at a time, for the CPUs that have AVX2;
 // returns how many pixels it blended. AVX2's unpacks and packs work within
@@ -817,6 +820,7 @@ const bool haveAvx2 = __builtin_cpu_supports("avx2");
 void Blend(const CColor* from, CColor* to, size_t count)
 {
     size_t i = 0;
+    // Only where the build gave the AVX2 loop (above), and only on a CPU that has it.
 #if defined(CURVANEL_BLEND_AVX2)
     if (haveAvx2)
         i = BlendAvx2(from, to, count);
