@@ -299,7 +299,8 @@ void StoreWalk(CColor* p, int count, Error e, Error twoMinor, Error twoMajor, in
 // first step at minor offset m >= 1 is k(m) = ceil((2m - 1) A / 2B). Keeping
 // (2m - 1) A + 2B - 1 as k(m) * 2B + rest, each next k adds the whole part of
 // 2A / 2B and one more when rest carries past 2B: Bresenham's own arithmetic,
-// one step per run instead of per pixel, and no division once started.
+// one step per run instead of per pixel, and no division once started. So
+// every run but the first and the last is whole or whole + 1 long.
 template <typename Int>
 struct Runs {
     Int length; // of the run being stored, in pixels
@@ -307,61 +308,105 @@ struct Runs {
     Int whole;  // A / B
     Int carry;  // 2 (A mod B), added to rest for each run
     Int twoMinor;
+
+    // Without a branch: whether the carry wraps follows no pattern a
+    // predictor learns on most slopes.
+    void Next()
+    {
+        rest += carry;
+        const bool wraps = rest >= twoMinor;
+        length = whole + Int{wraps};
+        rest -= wraps ? twoMinor : 0;
+    }
 };
 
-// Stores n pixels from p, step apart along a row (step +1 or -1, with Fill)
-// or a column (a plain loop of stores).
-template <bool rows, typename Int>
-void StoreSpan(CColor* p, Int n, int step, CColor colour)
+// The runs after the first while more than one run is left, each whole or
+// whole + 1 pixels along a row going dir, stored as two groups of g pixels
+// (g <= whole < 2g) from either end of the run, overlapping as far as the run
+// is short of 2g. Both lengths then cost the same stores and no branch, where
+// Fill would branch on the length of every run. Returns the next run's start.
+template <size_t g, int dir, typename Int>
+CColor* RowRuns(CColor* p, Int& left, Runs<Int>& runs, int row, uint32_t word)
 {
-    if constexpr (rows) {
-        // A span to the left ends at p.
-        Fill(step > 0 ? p : p - (n - 1), static_cast<size_t>(n), colour);
-    } else {
-        for (Int k = n; k > 0; --k) {
-            *p = colour;
-            p += step;
-        }
+    const Int lastOne = runs.whole + 1;
+    while (left > lastOne) {
+        const auto n = static_cast<ptrdiff_t>(runs.length);
+        CColor* low = dir > 0 ? p : p - (n - 1);
+        StoreGroup<g>(low, word);
+        StoreGroup<g>(low + n - static_cast<ptrdiff_t>(g), word);
+        p += (dir > 0 ? n : -n) + row;
+        left -= runs.length;
+        runs.Next();
     }
+    return p;
 }
 
-// Stores count + 1 pixels from p as runs along the major axis, rows when the
-// major axis is x, columns otherwise; between runs p takes one minor step.
-template <bool rows, typename Int>
-void StoreRuns(CColor* p, Int count, Runs<Int> runs, int majorStep, int minorStep, CColor colour)
+template <int dir, typename Int>
+CColor* RowRuns(CColor* p, Int& left, Runs<Int>& runs, int row, uint32_t word)
+{
+    if (runs.whole < 4)
+        return RowRuns<2, dir>(p, left, runs, row, word);
+    if (runs.whole < 8)
+        return RowRuns<4, dir>(p, left, runs, row, word);
+    if (runs.whole < 16)
+        return RowRuns<8, dir>(p, left, runs, row, word);
+    if (runs.whole < 32)
+        return RowRuns<16, dir>(p, left, runs, row, word);
+    // Longer runs go to Fill, whose cost hides its branch on the length.
+    return p;
+}
+
+// Stores count + 1 pixels from p as runs along a row going column (+1 or -1),
+// one row step between runs.
+template <typename Int>
+void StoreRowRuns(CColor* p, Int count, Runs<Int> runs, int column, int row, CColor colour)
 {
     Int left = count + 1;
+    bool first = true;
     for (;;) {
         const Int n = std::min(runs.length, left);
-        StoreSpan<rows>(p, n, majorStep, colour);
+        // A run to the left ends at p.
+        Fill(column > 0 ? p : p - (n - 1), static_cast<size_t>(n), colour);
         left -= n;
         if (left == 0)
             return;
-        p += static_cast<ptrdiff_t>(n) * majorStep + minorStep;
-        runs.rest += runs.carry;
-        runs.length = runs.whole;
-        if (runs.rest >= runs.twoMinor) {
-            runs.rest -= runs.twoMinor;
-            ++runs.length;
+        p += static_cast<ptrdiff_t>(n) * column + row;
+        runs.Next();
+        // The first run can be of any length, and so can the last, which comes
+        // back here.
+        if (first) {
+            first = false;
+            p = column > 0 ? RowRuns<1>(p, left, runs, row, colour.Argb())
+                           : RowRuns<-1>(p, left, runs, row, colour.Argb());
         }
     }
 }
 
-// Below this many steps, or with runs this short on average, setting up runs
-// (two divisions) and ending each one costs as much as it saves: on the AMD
-// EPYC measured, the walk's branch, which the predictor follows well, was as
-// fast as runs of 2 and 3 pixels. Those segments keep the walk.
+// Below this many steps setting up runs (two divisions) costs as much as it
+// saves.
 constexpr int minRunsMajor = 16;
 // Below this many steps the walk stores any segment, rows included: a span
 // fill of up to 7 pixels is a loop of as many stores.
 constexpr int walkBelow = 8;
-constexpr int minRunsWhole = 4;
+// Runs of 2 pixels or more on average, and only along rows. Measured on the
+// AMD EPYC (Zen 5) of docs/PERFORMANCE.md, runs along columns and diagonal
+// runs (for slopes between 1/2 and 2) took 1.04-1.25 times the walk's time:
+// each of their pixels is a store to a cache line of its own, as the walk's
+// are, so there is nothing to save on the stores, and ending a run costs more
+// than the walk's branch, which the predictor follows.
+constexpr int minRunsWhole = 2;
 
-// The rest of LineInside for segments long enough to be drawn as runs, or
-// columns. Out of line, so that the short segments' path saves no more
-// registers than its walk needs.
-[[gnu::noinline]] void LineRuns(CColor* start, bool xMajor, int major, int minor, int majorStep, int minorStep,
-                                CColor colour)
+// Whether a segment of these lengths, at least minRunsMajor steps of it to
+// store, is drawn as runs along rows.
+constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
+{
+    return xMajor && major >= minRunsWhole * minor;
+}
+
+// The rest of LineInside for segments drawn as runs along rows, and columns.
+// Out of line, so that the short segments' path saves no more registers than
+// its walk needs.
+[[gnu::noinline]] void LineRuns(CColor* start, int major, int minor, int majorStep, int minorStep, CColor colour)
 {
     if (minor == 0) {
         StoreRun(start, major, majorStep, colour);
@@ -374,11 +419,7 @@ constexpr int minRunsWhole = 4;
     const uint32_t firstEnd = a + twoB - 1;
     const uint32_t carry = 2 * (a % static_cast<uint32_t>(minor));
     const Runs<int64_t> runs = {firstEnd / twoB, firstEnd % twoB, a / static_cast<uint32_t>(minor), carry, twoB};
-    if (xMajor) {
-        StoreRuns<true>(start, int64_t{major}, runs, majorStep, minorStep, colour);
-    } else {
-        StoreRuns<false>(start, int64_t{major}, runs, majorStep, minorStep, colour);
-    }
+    StoreRowRuns(start, int64_t{major}, runs, majorStep, minorStep, colour);
 }
 
 // Both ends on the screen: every pixel is, so the pixels are stored as they
@@ -413,11 +454,11 @@ void LineInside(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
         Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
         return;
     }
-    if (major < minRunsMajor || major < minRunsWhole * minor) {
+    if (major < minRunsMajor || (minor > 0 && !RowRunsPay(xMajor, major, minor))) {
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
     }
-    LineRuns(start, xMajor, major, minor, majorStep, minorStep, colour);
+    LineRuns(start, major, minor, majorStep, minorStep, colour);
 }
 
 struct Division {
@@ -437,6 +478,10 @@ Division MulAddDiv(uint64_t a, uint64_t b, uint64_t c, uint64_t d)
     const uint64_t middle = (a & low32) * (b >> 32) + (a >> 32) * (b & low32) + (low >> 32) + (c >> 32);
     const uint64_t lo = (middle << 32) | (low & low32);
     const uint64_t hi = (a >> 32) * (b >> 32) + (middle >> 32);
+    // Segments up to about 2^31 long, the far ones a user draws among them,
+    // fit 64 bits: one division, where the general case takes two.
+    if (hi == 0)
+        return {lo / d, lo % d};
     // hi:lo is below 2^69. Its top 39 bits divide first; their remainder,
     // below 2^34, then leaves room for the low 30 bits.
     constexpr int split = 30;
@@ -543,7 +588,7 @@ void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
         }
         return;
     }
-    if (count < minRunsMajor || major.length < minRunsWhole * minor.length) {
+    if (count < minRunsMajor || !RowRunsPay(xMajor, major.length, minor.length)) {
         StoreWalk<int64_t>(start, count, static_cast<int64_t>(at.remainder) - 2 * major.length, 2 * minor.length,
                            2 * major.length, majorStep, minorStep, colour);
         return;
@@ -557,11 +602,7 @@ void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
                                 static_cast<int64_t>(length / static_cast<uint64_t>(minor.length)),
                                 static_cast<int64_t>(2 * (length % static_cast<uint64_t>(minor.length))),
                                 static_cast<int64_t>(twoB)};
-    if (xMajor) {
-        StoreRuns<true>(start, int64_t{count}, runs, majorStep, minorStep, colour);
-    } else {
-        StoreRuns<false>(start, int64_t{count}, runs, majorStep, minorStep, colour);
-    }
+    StoreRowRuns(start, int64_t{count}, runs, majorStep, minorStep, colour);
 }
 
 namespace {
