@@ -287,8 +287,13 @@ int main(int argc, char** argv)
         const std::string prefix = "line/" + name + "/";
         Register(prefix + "curvanel", Peer::Curvanel, segments);
         if (LineWorkloads::IsFar(name)) {
-            // Far ends against the same visible parts drawn as segments on the screen.
-            Register(prefix + "visible_part", Peer::Curvanel, LineWorkloads::VisibleParts(segments));
+            // Far ends against the same visible parts drawn as segments on the
+            // screen. SDL's own clipping stores other pixels for such ends, and
+            // fewer (about 281 and 163 a segment here, against the 525 that
+            // show), so SDL drawing those parts is the peer that does the same work.
+            const std::vector<CSegment> parts = LineWorkloads::VisibleParts(segments);
+            Register(prefix + "visible_part", Peer::Curvanel, parts);
+            Register(prefix + "sdl_visible_part", Peer::SdlLine, parts);
         } else {
             Register(prefix + "plain_walk", Peer::PlainWalk, segments);
         }

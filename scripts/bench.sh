@@ -72,7 +72,7 @@ done
         | select($present | index($w))
         | ($all | map(select(.workload == $w))) as $rows
         | ($rows[] | select(.peer == "curvanel") | .ns) as $ours
-        | ["curvanel", "plain_walk", "visible_part", "checked_walk", "sdl_line", "sdl_lines", "cairo"][] as $p
+        | ["curvanel", "plain_walk", "visible_part", "checked_walk", "sdl_line", "sdl_visible_part", "sdl_lines", "cairo"][] as $p
         | $rows[] | select(.peer == $p)
         | "| \($w) | \($p) | \(.ns * 10 | round / 10) | \(.px / 1e6 | round)M | \(.ns / $ours * 1000 | round / 1000) |"
     ' "$out/bench.json"
