@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-// The vector loops of Blend() below, only where their instruction sets exist.
+// The vector loops of Blend() below, only where their instruction sets exist,
+// and the fence after a long column.
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -273,6 +274,28 @@ void StoreRun(CColor* p, int count, int step, CColor colour)
     }
 }
 
+// From this many pixels on a column waits for its stores to finish.
+constexpr int drainColumnsFrom = 64;
+
+// Stores a column of count + 1 pixels from p, row apart. Every store of a long
+// column misses the L1 cache (a row's stride puts the column's lines in a few
+// of its sets), and on the AMD EPYC (Zen 5) of docs/PERFORMANCE.md the
+// machine at times falls into a state where a column whose stores start while
+// the previous column's are still in flight takes twice as long: 480 pixels
+// in 1.1-1.3 us rather than 0.5-0.65. An mfence after each long column, which
+// holds back the next one's instructions until the stores are done, took
+// 0.49-0.51 us in that state and 5% more than none outside it. A locked
+// instruction, which is what a C++ fence becomes on x86, lets the next
+// column's stores start and did not help; hence the intrinsic, where it exists.
+void StoreColumn(CColor* p, int count, int row, CColor colour)
+{
+    StoreRun(p, count, row, colour);
+#if defined(__SSE2__)
+    if (count >= drainColumnsFrom)
+        _mm_mfence();
+#endif
+}
+
 // Stores count + 1 pixels from p, moving majorStep each pixel and minorStep as
 // well whenever the error reaches 0. The error is the doubled distance of the
 // next minor step's midpoint, biased so that e >= 0 means "step now"; stepping
@@ -409,7 +432,7 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
 [[gnu::noinline]] void LineRuns(CColor* start, int major, int minor, int majorStep, int minorStep, CColor colour)
 {
     if (minor == 0) {
-        StoreRun(start, major, majorStep, colour);
+        StoreColumn(start, major, majorStep, colour);
         return;
     }
     // The first run ends before k(1) = ceil(A / 2B). With A >= 2B every term
@@ -584,7 +607,7 @@ void CScreen::LineClipped(int x0, int y0, int x1, int y1, CColor colour)
         if (xMajor) {
             Fill(column > 0 ? start : start - count, static_cast<size_t>(count) + 1, colour);
         } else {
-            StoreRun(start, count, row, colour);
+            StoreColumn(start, count, row, colour);
         }
         return;
     }
