@@ -274,7 +274,7 @@ void StoreRun(CColor* p, int count, int step, CColor colour)
     }
 }
 
-// From this many pixels on a column waits for its stores to finish.
+// A column of this many steps or more waits for its stores to finish.
 constexpr int drainColumnsFrom = 64;
 
 // Stores a column of count + 1 pixels from p, row apart. Every store of a long
