@@ -142,26 +142,34 @@ inline void StoreGroup(CColor* p, uint32_t word)
     std::memcpy(static_cast<void*>(p), words, sizeof words);
 }
 
+// Stores word at p[0] to p[count - 1] for a count under 8, in groups that
+// overlap where the count is not a multiple of theirs, so that a short span
+// costs a few stores and no loop of unknown length, whose exit a predictor
+// misses on the varying rows of a triangle.
+inline void StoreUnder8(CColor* p, size_t count, uint32_t word)
+{
+    if (count >= 4) {
+        StoreGroup<4>(p, word);
+        StoreGroup<4>(p + count - 4, word);
+    } else if (count >= 2) {
+        StoreGroup<2>(p, word);
+        StoreGroup<2>(p + count - 2, word);
+    } else if (count == 1) {
+        StoreGroup<1>(p, word);
+    }
+}
+
 // Stores colour at p[0] to p[count - 1].
 void Fill(CColor* p, size_t count, CColor colour)
 {
     const uint32_t word = colour.Argb();
     if (count < shortFill) {
-        // Groups that overlap where the count is not a multiple of theirs, so
-        // that a short span costs a few stores and no loop of unknown length,
-        // whose exit a predictor misses on the varying rows of a triangle.
         if (count >= 8) {
             for (size_t i = 0; i + 8 < count; i += 8)
                 StoreGroup<8>(p + i, word);
             StoreGroup<8>(p + count - 8, word);
-        } else if (count >= 4) {
-            StoreGroup<4>(p, word);
-            StoreGroup<4>(p + count - 4, word);
-        } else if (count >= 2) {
-            StoreGroup<2>(p, word);
-            StoreGroup<2>(p + count - 2, word);
-        } else if (count == 1) {
-            StoreGroup<1>(p, word);
+        } else {
+            StoreUnder8(p, count, word);
         }
         return;
     }
@@ -654,33 +662,82 @@ private:
     int64_t stepRemainder = 0;
 };
 
+// Four pixels' words, and eight: GCC's and Clang's vector extensions, which
+// become SSE2 stores on x86-64 (and NEON or scalar stores elsewhere).
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Words8 = uint32_t __attribute__((vector_size(32)));
+
+template <class Words>
+[[gnu::always_inline]] inline void StoreWords(CColor* p, Words words)
+{
+    std::memcpy(static_cast<void*>(p), &words, sizeof words);
+}
+
+// Below this many pixels a row of a triangle is stored by FillSpan's own
+// vector stores, from it on by Fill's call to the C library.
+constexpr size_t inlineSpan = 1024;
+
+// Stores colour at p[0] to p[count - 1] with stores of Words inline, where a
+// triangle's rows are too short for a call to pay: the first and last vector
+// unaligned and overlapping the aligned ones between them, so a span costs
+// no loop under two vectors and no per-pixel tail.
+template <class Words>
+[[gnu::always_inline]] inline void FillSpan(CColor* p, size_t count, CColor colour)
+{
+    constexpr size_t lanes = sizeof(Words) / sizeof(uint32_t);
+    const uint32_t word = colour.Argb();
+    static_assert(lanes <= 8, "spans under one vector are stored in groups of fewer than 8");
+    if (count < lanes) {
+        StoreUnder8(p, count, word);
+        return;
+    }
+    if (count >= inlineSpan) {
+        Fill(p, count, colour);
+        return;
+    }
+    Words words = {};
+    words += word;
+    StoreWords(p, words);
+    CColor* const last = p + count - lanes;
+    StoreWords(last, words);
+    // Aligned stores from the first vector boundary after p; the last store
+    // above covers what they leave before the end.
+    const auto offset = static_cast<size_t>(reinterpret_cast<uintptr_t>(p) % sizeof(Words));
+    CColor* q = p + (sizeof(Words) - offset) / sizeof(CColor);
+    for (; q + lanes < last; q += 2 * lanes) {
+        StoreWords(q, words);
+        StoreWords(q + lanes, words);
+    }
+    if (q < last)
+        StoreWords(q, words);
+}
+
 // Fills rows [begin, end) between two edges: from the first pixel at or right
 // of the left edge to the last one strictly left of the right edge. That
 // keeps a pixel on a left edge and leaves one on a right edge out, so a shared
 // edge gives its pixels to exactly one of its two triangles.
-void FillRows(CScreen& screen, int64_t begin, int64_t end, EdgeWalk& leftEdge, EdgeWalk& rightEdge, CColor colour)
+template <class Words>
+[[gnu::always_inline]] inline void FillRows(CScreen& screen, int64_t begin, int64_t end, EdgeWalk& leftEdge,
+                                            EdgeWalk& rightEdge, CColor colour)
 {
     // Copies whose addresses never escape stay in registers across the fill's
     // calls, where the callers' walks would be stored and loaded every row.
     EdgeWalk left = leftEdge;
     EdgeWalk right = rightEdge;
     const int64_t width = screen.width;
-    CColor* const pixels = screen.pixels;
+    CColor* row = screen.pixels + static_cast<size_t>(begin) * static_cast<size_t>(width);
     for (int64_t y = begin; y < end; ++y) {
         const int64_t from = std::max<int64_t>(left.x, 0);
         const int64_t to = std::min(right.x, width);
-        if (from < to) {
-            Fill(pixels + static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
-                 static_cast<size_t>(to - from), colour);
-        }
+        if (from < to)
+            FillSpan<Words>(row + from, static_cast<size_t>(to - from), colour);
+        row += width;
         left.Step();
         right.Step();
     }
     leftEdge = left;
     rightEdge = right;
 }
-
-} // namespace
 
 // Every row of the array that the triangle spans is crossed by one edge on
 // each side, and the third edge's line passes clear of the triangle there, so
@@ -689,13 +746,9 @@ void FillRows(CScreen& screen, int64_t begin, int64_t end, EdgeWalk& leftEdge, E
 // triangle's bottom row holds either its bottom vertex, where the two edges
 // meet and leave nothing between them, or a bottom edge, which is not a top
 // edge, so the rows filled are [top, bottom).
-void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+template <class Words>
+[[gnu::always_inline]] inline void FillTriangleWith(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 {
-    if (pixels == nullptr || width <= 0 || height <= 0)
-        return;
-    Vertex a = {x0, y0};
-    Vertex b = {x1, y1};
-    Vertex c = {x2, y2};
     if (b.y < a.y)
         std::swap(a, b);
     if (c.y < b.y)
@@ -703,7 +756,7 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
     if (b.y < a.y)
         std::swap(a, b);
     const int64_t begin = std::max<int64_t>(a.y, 0);
-    const int64_t end = std::min<int64_t>(c.y, height);
+    const int64_t end = std::min<int64_t>(c.y, screen.height);
     if (begin >= end)
         return;
     // Positive when b lies right of the long edge from a to c (y grows
@@ -716,19 +769,51 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
     if (begin < middle) {
         EdgeWalk upper(a, b, begin);
         if (side > 0) {
-            FillRows(*this, begin, middle, longEdge, upper, colour);
+            FillRows<Words>(screen, begin, middle, longEdge, upper, colour);
         } else {
-            FillRows(*this, begin, middle, upper, longEdge, colour);
+            FillRows<Words>(screen, begin, middle, upper, longEdge, colour);
         }
     }
     if (middle < end) {
         EdgeWalk lower(b, c, middle);
         if (side > 0) {
-            FillRows(*this, middle, end, longEdge, lower, colour);
+            FillRows<Words>(screen, middle, end, longEdge, lower, colour);
         } else {
-            FillRows(*this, middle, end, lower, longEdge, colour);
+            FillRows<Words>(screen, middle, end, lower, longEdge, colour);
         }
     }
+}
+
+void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
+{
+    FillTriangleWith<Words4>(screen, a, b, c, colour);
+}
+
+// The same with 32-byte stores, for the CPUs that have AVX2; CURVANEL_BLEND_AVX2
+// marks the builds where the target attribute and __builtin_cpu_supports exist
+// (see Blend() below).
+#if defined(CURVANEL_BLEND_AVX2)
+__attribute__((target("avx2"))) void FillTriangle8(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
+{
+    FillTriangleWith<Words8>(screen, a, b, c, colour);
+}
+
+const bool fillAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+} // namespace
+
+void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    if (pixels == nullptr || width <= 0 || height <= 0)
+        return;
+#if defined(CURVANEL_BLEND_AVX2)
+    if (fillAvx2) {
+        FillTriangle8(*this, {x0, y0}, {x1, y1}, {x2, y2}, colour);
+        return;
+    }
+#endif
+    FillTriangle4(*this, {x0, y0}, {x1, y1}, {x2, y2}, colour);
 }
 
 bool CScreen::Clip(const CImage& image, int x, int y, int sx, int sy, int w, int h, Copy& copy) const

@@ -306,6 +306,23 @@ TEST(Triangle, LargeTrianglesMatchTheOracleRowByRow)
         ASSERT_TRUE(FillsTheOracle(canvas, oracle, RandomTriangle(random, 256, 192, i % 2 == 1))) << "triangle " << i;
 }
 
+// Rows of the lengths where the row fill changes how it stores (one vector,
+// two that overlap, aligned ones between a first and a last, a call to the
+// C library for the longest), on both sides of each, from starts at every
+// offset within a 32-byte vector. The top row of each triangle is exactly
+// that long: the top edge is in, the right end's vertex out.
+TEST(Triangle, RowsOfEveryStoreLengthMatchTheOracle)
+{
+    const int32_t lengths[] = {1,  2,  3,  4,  5,  7,  8,  9,  12,   15,   16,  17,
+                               23, 24, 25, 31, 32, 33, 40, 41, 1023, 1024, 1025};
+    CCanvas canvas(1040, 4, background);
+    CCanvas oracle(1040, 4, background);
+    for (const int32_t length : lengths) {
+        for (int32_t x = 0; x < 8; ++x)
+            ASSERT_TRUE(FillsTheOracle(canvas, oracle, {{x, 0}, {x + length, 0}, {x, 3}}));
+    }
+}
+
 // The oracle's rows against its own pixel test, so that its two ways of
 // filling cannot drift apart.
 TEST(TriangleOracle, RowsByBisectionMatchThePixelTest)
