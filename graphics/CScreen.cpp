@@ -721,8 +721,10 @@ private:
 using Words4 = uint32_t __attribute__((vector_size(16)));
 using Words8 = uint32_t __attribute__((vector_size(32)));
 
+// By reference: clang warns that a 32-byte vector passed by value in code
+// built without AVX has another calling convention.
 template <class Words>
-[[gnu::always_inline]] inline void StoreWords(CColor* p, Words words)
+[[gnu::always_inline]] inline void StoreWords(CColor* p, const Words& words)
 {
     std::memcpy(static_cast<void*>(p), &words, sizeof words);
 }
@@ -868,9 +870,9 @@ void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 // ones for those with AVX-512. CURVANEL_BLEND_AVX2 marks the builds where the
 // target attribute and __builtin_cpu_supports exist (see Blend() below).
 // Measured on an AMD EPYC (Zen 5) against memset of the same pixels, 200
-// random triangles of about 26,000 pixels: the 16-byte stores take 2.3-2.6
-// times memset's time, the 32-byte ones 1.7-1.9, the 64-byte ones 1.5-1.6;
-// a call to wmemset each row 1.8-2.2.
+// random triangles of about 26,000 pixels, four runs under heavy load: the
+// 16-byte stores took 2.5-2.9 times memset's time, the 32-byte ones 1.1-2.1,
+// the 64-byte ones 1.1-1.5 (a call to wmemset each row, before, 1.8-3.0).
 #if defined(CURVANEL_BLEND_AVX2)
 __attribute__((target("avx2"))) void FillTriangle8(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 {
