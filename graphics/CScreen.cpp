@@ -686,7 +686,7 @@ public:
     static bool Fits(Vertex a, Vertex b, Vertex c, int64_t rows)
     {
         const auto within = [](int64_t v) { return v > -coordinateBound && v < coordinateBound; };
-        // ey is below 2^33 and rows below 2^31, so the product fits.
+        // ey is below 2^32 and rows below 2^31, so the product fits.
         return rows * (c.y - a.y) <= one && within(a.x) && within(b.x) && within(c.x);
     }
 
@@ -708,6 +708,8 @@ public:
         step = n >= 0 ? (n + ey - 1) / ey : n / ey;
     }
 
+    // The floor of the position, for negative ones too: GCC and Clang shift
+    // signed values arithmetically.
     int64_t X() const { return position >> fraction; }
     void Step() { position += step; }
 
