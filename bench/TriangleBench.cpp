@@ -46,6 +46,18 @@ size_t Covered(const std::vector<CTriangle>& triangles)
     return covered;
 }
 
+// One array for every triangle benchmark of the run. Each peer's own array
+// would sit on pages of its own, and which cache sets those pages fall into
+// decides how much of this array, a little larger than the L2, stays there:
+// with a fresh array per benchmark, one peer could draw on well-placed pages
+// and the next on badly placed ones, and their ratio moved with it from
+// process to process.
+CColor* SharedPixels()
+{
+    static std::vector<CColor> pixels(count);
+    return pixels.data();
+}
+
 // SDL's vertices for the triangles, in one colour.
 std::vector<SDL_Vertex> Vertices(const std::vector<CTriangle>& triangles, uint8_t green)
 {
@@ -63,9 +75,9 @@ std::vector<SDL_Vertex> Vertices(const std::vector<CTriangle>& triangles, uint8_
 // Fills every triangle once per iteration, a new colour each pass.
 void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>& triangles)
 {
-    std::vector<CColor> pixels(count);
-    CScreen screen(pixels.data(), width, height);
-    CSdlTarget sdl(pixels.data(), width, height);
+    CColor* const pixels = SharedPixels();
+    CScreen screen(pixels, width, height);
+    CSdlTarget sdl(pixels, width, height);
     // Two colours, so that no pass stores what the one before it stored.
     const std::vector<SDL_Vertex> vertices[2] = {Vertices(triangles, 0x10), Vertices(triangles, 0x20)};
     const size_t covered = Covered(triangles);
@@ -89,12 +101,12 @@ void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>&
             // array over again where they cover more than it holds.
             for (size_t done = 0; done < covered;) {
                 const size_t n = std::min(count, covered - done);
-                std::memset(static_cast<void*>(pixels.data()), static_cast<int>(argb & 0xFFU), n * sizeof(CColor));
+                std::memset(static_cast<void*>(pixels), static_cast<int>(argb & 0xFFU), n * sizeof(CColor));
                 done += n;
             }
             break;
         }
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(pixels);
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_triangle"] =

@@ -306,6 +306,54 @@ TEST(Triangle, LargeTrianglesMatchTheOracleRowByRow)
         ASSERT_TRUE(FillsTheOracle(canvas, oracle, RandomTriangle(random, 256, 192, i % 2 == 1))) << "triangle " << i;
 }
 
+// Rows of the lengths where the row fill changes how it stores (one vector,
+// two that overlap, aligned ones between a first and a last, a call to the
+// C library for the longest), on both sides of each, from starts at every
+// offset within a 32-byte vector. The top row of each triangle is exactly
+// that long: the top edge is in, the right end's vertex out.
+TEST(Triangle, RowsOfEveryStoreLengthMatchTheOracle)
+{
+    const int32_t lengths[] = {1,  2,  3,  4,  5,  7,  8,  9,  12,   15,   16,  17,
+                               23, 24, 25, 31, 32, 33, 40, 41, 1023, 1024, 1025};
+    CCanvas canvas(1040, 4, background);
+    CCanvas oracle(1040, 4, background);
+    for (const int32_t length : lengths) {
+        for (int32_t x = 0; x < 8; ++x)
+            ASSERT_TRUE(FillsTheOracle(canvas, oracle, {{x, 0}, {x + length, 0}, {x, 3}}));
+    }
+}
+
+// Triangles of 15 and 16 rows on the screen, where the fill changes how it
+// steps along the edges, and edges on both sides of the sizes where that
+// cheaper walk would lose exactness: 48 rows on the screen of an edge of
+// 89,478,485 rows (their product just below 2^32) and of one row more (then
+// 2^30 - 1), coordinates within 2^29 - 1 of the origin and 2^29 (then the
+// int32 limits). The tall edges' slopes of 1/5 and 1/3 pixels a row pass
+// through pixel centres every few rows, where a walk that has drifted by
+// 1 / ey shows first.
+TEST(Triangle, EdgeWalksOnBothSidesOfTheirLimitsMatchTheOracle)
+{
+    constexpr int32_t limit = (1 << 29) - 1;
+    const Triangle cases[] = {
+        {{3, 2}, {40, 9}, {11, 17}},
+        {{3, 2}, {40, 9}, {11, 18}},
+        {{-2, 0}, {60, 30}, {5, 15}},
+        // Row 16 of the edge from (0, 0) to (2, 31) passes 1/31 of a pixel
+        // right of (1, 16): a walk rounded down on the way leaves that pixel in.
+        {{0, 0}, {2, 31}, {40, 20}},
+        {{-17895677, 48 - 89478485}, {20, 48}, {63, 30}},
+        {{-17895677, 47 - 89478485}, {20, 48}, {63, 30}},
+        {{-357913921, 48 - 1073741823}, {20, 48}, {63, 30}},
+        {{-limit, 7}, {61, -9}, {30, 40}},
+        {{-limit - 1, 7}, {61, -9}, {30, 40}},
+        {{limit, 2}, {-limit, 33}, {20, 44}},
+        {{limit + 1, 2}, {-limit - 1, 33}, {20, 44}},
+        {{lowest, 5}, {highest, 29}, {31, 47}},
+    };
+    for (const Triangle& t : cases)
+        EXPECT_TRUE(EveryOrderFillsTheOracle(64, 48, t));
+}
+
 // The oracle's rows against its own pixel test, so that its two ways of
 // filling cannot drift apart.
 TEST(TriangleOracle, RowsByBisectionMatchThePixelTest)
