@@ -15,7 +15,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(CURVANEL_BLEND_AVX2)
+#if defined(CURVANEL_CPU_DISPATCH)
 #include <immintrin.h>
 #endif
 
@@ -933,13 +933,13 @@ void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 }
 
 // The same with 32-byte stores for the CPUs that have AVX2, and with 64-byte
-// ones for those with AVX-512. CURVANEL_BLEND_AVX2 marks the builds where the
+// ones for those with AVX-512. CURVANEL_CPU_DISPATCH marks the builds where the
 // target attribute and __builtin_cpu_supports exist (see Blend() below).
 // Measured on an AMD EPYC (Zen 5) against memset of the same pixels, 200
 // random triangles of about 26,000 pixels, four runs under heavy load: the
 // 16-byte stores took 2.5-2.9 times memset's time, the 32-byte ones 1.1-2.1,
 // the 64-byte ones 1.1-1.5 (a call to wmemset each row, before, 1.8-3.0).
-#if defined(CURVANEL_BLEND_AVX2)
+#if defined(CURVANEL_CPU_DISPATCH)
 __attribute__((target("avx2"))) void FillTriangle8(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 {
     FillTriangleWith<VectorSpan<Words8>>(screen, a, b, c, colour);
@@ -991,7 +991,7 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
 {
     if (pixels == nullptr || width <= 0 || height <= 0)
         return;
-#if defined(CURVANEL_BLEND_AVX2)
+#if defined(CURVANEL_CPU_DISPATCH)
     if (fillAvx512) {
         FillTriangle16(*this, {x0, y0}, {x1, y1}, {x2, y2}, colour);
         return;
@@ -1053,10 +1053,10 @@ inline CColor BlendPixel(CColor s, CColor d)
     return CColor(mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), mix(255, d.a));
 }
 
-// CURVANEL_BLEND_AVX2 is set by the build for x86-64 Linux with GCC or clang
+// CURVANEL_CPU_DISPATCH is set by the build for x86-64 Linux with GCC or clang
 // only: the loop needs their target attribute and __builtin_cpu_supports, and
 // mingw-w64's GCC does not align the stack for AVX spills.
-#if defined(CURVANEL_BLEND_AVX2)
+#if defined(CURVANEL_CPU_DISPATCH)
 // The SSE2 loop below on eight pixels at a time, for the CPUs that have AVX2;
 // returns how many pixels it blended. AVX2's unpacks and packs work within
 // each 128-bit half, so the pixels come back in their order.
@@ -1094,7 +1094,7 @@ void Blend(const CColor* from, CColor* to, size_t count)
 {
     size_t i = 0;
     // Only where the build gave the AVX2 loop (above), and only on a CPU that has it.
-#if defined(CURVANEL_BLEND_AVX2)
+#if defined(CURVANEL_CPU_DISPATCH)
     if (haveAvx2)
         i = BlendAvx2(from, to, count);
 #endif
