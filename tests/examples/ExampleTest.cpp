@@ -57,6 +57,20 @@ std::vector<std::string> Emulator()
 
 class ExampleTest : public testing::Test {
 protected:
+    // The command that runs binary with args in the test's folder, through
+    // shell (words run first, such as a shell that redirects) and the emulator.
+    std::vector<std::string> Command(const std::string& binary, const std::vector<std::string>& args = {},
+                                     const std::vector<std::string>& shell = {}) const
+    {
+        std::vector<std::string> argv = {"env", "-C", run.string()};
+        argv.insert(argv.end(), shell.begin(), shell.end());
+        const std::vector<std::string> emulator = Emulator();
+        argv.insert(argv.end(), emulator.begin(), emulator.end());
+        argv.push_back(binary);
+        argv.insert(argv.end(), args.begin(), args.end());
+        return argv;
+    }
+
     void SetUp() override
     {
         const char* folder = std::getenv("CURVANEL_EXAMPLES");
@@ -82,11 +96,7 @@ protected:
     {
         const std::string binary = examples + "/curvanel-" + name;
         ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
-        std::vector<std::string> argv = {"env", "-C", run.string()};
-        const std::vector<std::string> emulator = Emulator();
-        argv.insert(argv.end(), emulator.begin(), emulator.end());
-        argv.push_back(binary);
-        argv.insert(argv.end(), args.begin(), args.end());
+        const std::vector<std::string> argv = Command(binary, args);
         std::map<std::string, std::optional<std::string>> env = {{"DISPLAY", xvfb.Display()},
                                                                  {"SDL_VIDEODRIVER", std::nullopt},
                                                                  {"SDL_RENDER_DRIVER", std::nullopt},
@@ -201,7 +211,7 @@ TEST_F(ExampleTest, SpriteLaysThePalettePictureOverTheBackground)
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 
     CProcess missing;
-    ASSERT_TRUE(missing.Start({"env", "-C", run.string(), examples + "/curvanel-sprite", "no-such.png"}));
+    ASSERT_TRUE(missing.Start(Command(examples + "/curvanel-sprite", {"no-such.png"})));
     ASSERT_TRUE(missing.Wait(30s));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.output, "cannot read no-such.png: there is no such file\n");
@@ -428,11 +438,8 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
             std::ofstream(run / "bad.obj") << c.text;
         CProcess refused;
         // The message goes to standard error, which the shell sends where the test reads.
-        std::vector<std::string> argv = {"env", "-C", run.string(), "sh", "-c", "exec \"$@\" 0 bad.obj 2>&1", "sh"};
-        const std::vector<std::string> emulator = Emulator();
-        argv.insert(argv.end(), emulator.begin(), emulator.end());
-        argv.push_back(binary);
-        ASSERT_TRUE(refused.Start(argv, {{"DISPLAY", xvfb.Display()}}));
+        ASSERT_TRUE(refused.Start(Command(binary, {}, {"sh", "-c", "exec \"$@\" 0 bad.obj 2>&1", "sh"}),
+                                  {{"DISPLAY", xvfb.Display()}}));
         ASSERT_TRUE(refused.Wait(30s));
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.output, std::string("curvanel-torus: ") + c.message + "\n");
