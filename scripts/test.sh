@@ -11,20 +11,23 @@
 #   web       the browser page, its tests in headless Chromium
 #   arm64     the 64-bit ARM Linux cross build against Debian's arm64
 #             packages, its tests under qemu-user: the in-process ones, the
-#             end-to-end suite on X11 and Wayland, the examples; its Debian
-#             packages built, linted, unpacked and run there
+#             end-to-end suite on X11, the figure on Wayland, the failures,
+#             the examples; its Debian packages built, linted, unpacked and
+#             run there
+#   arm64-full  the same with the rest of the end-to-end suite on Wayland
 #   armhf     32-bit ARM Linux: the in-process tests and the figure once
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   checks    clang-format and clang-tidy
-# With no argument it runs every part but armhf; `linux` stands for release, debug and
+# With no argument it runs every part but arm64-full, which takes too long
+# under the emulator for CI; `linux` stands for release, debug and
 # fuzz. CURVANEL_FUZZ_SECONDS sets the fuzz run's length (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/prefixes.sh
 
-all_parts=(release debug fuzz windows web arm64 armhf packages checks)
-default_parts=(release debug fuzz windows web arm64 packages checks)
+all_parts=(release debug fuzz windows web arm64 arm64-full armhf packages checks)
+default_parts=(release debug fuzz windows web arm64 armhf packages checks)
 parts=()
 for part in "${@:-${default_parts[@]}}"; do
     case " linux ${all_parts[*]} " in
@@ -55,6 +58,7 @@ fuzz_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}")
 windows_packages=("${release_packages[@]}" "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}")
 web_packages=("${release_packages[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}")
 arm64_packages=("${release_packages[@]}" "${CURVANEL_ARM_PACKAGES[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
+arm64_full_packages=("${arm64_packages[@]}")
 armhf_packages=("${arm64_packages[@]}")
 packages_packages=("${release_packages[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
 checks_packages=("${release_packages[@]}" "${CURVANEL_CHECK_PACKAGES[@]}")
@@ -99,7 +103,7 @@ if wants web; then
     background+=($!)
 fi
 for arch in arm64 armhf; do
-    if wants "$arch"; then
+    if wants "$arch" || wants "$arch-full"; then
         curvanel_sysroot "$arch" >"build/prefixes-$arch.log" 2>&1 &
         background+=($!)
     fi
@@ -147,6 +151,13 @@ arm64_part() {
         curvanel_deb_flags arm64
         cmake --workflow --preset arm64-packages
     )
+}
+
+arm64-full_part() {
+    host_tools
+    CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64)
+    export CURVANEL_ARM64_SYSROOT
+    cmake --workflow --preset arm64-full
 }
 
 armhf_part() {
