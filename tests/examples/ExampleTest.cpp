@@ -104,14 +104,14 @@ protected:
         for (const auto& [key, value] : extraEnv)
             env[key] = value;
         ASSERT_TRUE(program.Start(argv, env));
-        ASSERT_TRUE(x.Find("Curvanel " + name, 60s)) << "no window titled \"Curvanel " << name << "\"";
+        ASSERT_TRUE(x.Find("Curvanel " + name, Scaled(60s))) << "no window titled \"Curvanel " << name << "\"";
     }
 
     // Waits until the window shows expected; otherwise fails with the first
     // differing pixel, the last picture it showed left in shown.
     void ExpectWindow(const CImage& expected, const std::string& name, CImage& shown)
     {
-        ASSERT_TRUE(WaitForPicture([this](CImage& picture) { return x.Grab(picture); }, expected, shown, 30s))
+        ASSERT_TRUE(WaitForPicture([this](CImage& picture) { return x.Grab(picture); }, expected, shown, Scaled(30s)))
             << "the window went away";
         ASSERT_TRUE(SameImage(shown, expected, name));
     }
@@ -176,7 +176,7 @@ protected:
     void CloseAndExpectSuccess()
     {
         ASSERT_TRUE(x.RequestClose()) << "the window went away before the close request";
-        ASSERT_TRUE(program.Wait(30s)) << "still running after a close request";
+        ASSERT_TRUE(program.Wait(Scaled(30s))) << "still running after a close request";
         EXPECT_EQ(program.status, 0) << program.output;
     }
 
@@ -212,7 +212,7 @@ TEST_F(ExampleTest, SpriteLaysThePalettePictureOverTheBackground)
 
     CProcess missing;
     ASSERT_TRUE(missing.Start(Command(examples + "/curvanel-sprite", {"no-such.png"})));
-    ASSERT_TRUE(missing.Wait(30s));
+    ASSERT_TRUE(missing.Wait(Scaled(30s)));
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.output, "cannot read no-such.png: there is no such file\n");
 }
@@ -341,7 +341,7 @@ TEST_P(PointerSignalTest, EndsWithSuccess)
     // Drawing, so SDL has set up its signal handlers.
     ASSERT_NO_FATAL_FAILURE(ExpectWindow(PointerPicture(0, 0, white), "pointer-signal"));
     program.Signal(GetParam());
-    ASSERT_TRUE(program.Wait(30s)) << "still running after the signal";
+    ASSERT_TRUE(program.Wait(Scaled(30s))) << "still running after the signal";
     EXPECT_EQ(program.status, 0);
 }
 
@@ -440,7 +440,7 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
         // The message goes to standard error, which the shell sends where the test reads.
         ASSERT_TRUE(refused.Start(Command(binary, {}, {"sh", "-c", "exec \"$@\" 0 bad.obj 2>&1", "sh"}),
                                   {{"DISPLAY", xvfb.Display()}}));
-        ASSERT_TRUE(refused.Wait(30s));
+        ASSERT_TRUE(refused.Wait(Scaled(30s)));
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.output, std::string("curvanel-torus: ") + c.message + "\n");
     }
@@ -537,13 +537,14 @@ TEST_P(PaintBlocksTest, EachPixelIsAnExactBlockOfRealPixels)
     CProcess program;
     ASSERT_TRUE(display.Launch(program, {std::string(examples) + "/curvanel-paint", c.scale},
                                {{"SDL_RENDER_SCALE_QUALITY", "linear"}}));
-    ASSERT_TRUE(display.FindWindow("Curvanel paint", 60s)) << program.output;
+    ASSERT_TRUE(display.FindWindow("Curvanel paint", Scaled(60s))) << program.output;
     const CImage expected = Enlarged(PaintPicture({}, {}), c.block, c.shownW, c.shownH, c.left, c.top);
     CImage shown;
-    ASSERT_TRUE(WaitForPicture([&display](CImage& picture) { return display.Grab(picture); }, expected, shown, 30s));
+    ASSERT_TRUE(
+        WaitForPicture([&display](CImage& picture) { return display.Grab(picture); }, expected, shown, Scaled(30s)));
     EXPECT_TRUE(SameImage(shown, expected, std::string("paint-blocks-") + c.name));
     ASSERT_TRUE(display.RequestClose());
-    ASSERT_TRUE(program.Wait(30s)) << "still running after a close request";
+    ASSERT_TRUE(program.Wait(Scaled(30s))) << "still running after a close request";
     EXPECT_EQ(program.status, 0) << program.output;
 }
 
