@@ -282,9 +282,6 @@ void StoreRun(CColor* p, int count, int step, CColor colour)
     }
 }
 
-// A column of this many steps or more waits for its stores to finish.
-constexpr int drainColumnsFrom = 64;
-
 // Stores a column of count + 1 pixels from p, row apart. Every store of a long
 // column misses the L1 cache (a row's stride puts the column's lines in a few
 // of its sets), and on the AMD EPYC (Zen 5) of docs/PERFORMANCE.md the
@@ -299,6 +296,8 @@ void StoreColumn(CColor* p, int count, int row, CColor colour)
 {
     StoreRun(p, count, row, colour);
 #if defined(__SSE2__)
+    // A column of this many steps or more waits for its stores to finish.
+    constexpr int drainColumnsFrom = 64;
     if (count >= drainColumnsFrom)
         _mm_mfence();
 #endif
