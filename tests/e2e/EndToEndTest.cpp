@@ -4,6 +4,7 @@
 #include "ReferenceFigure.h"
 #include "Timeouts.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -49,10 +50,29 @@ void EndToEndTest::WaitForDrawing()
 
 void EndToEndTest::WaitForTheFinishedFigure(const std::string& name)
 {
+    // A program with a quit waiting ends two frames after the figure is done,
+    // sooner than one grab can take on a loaded machine (a grim run on
+    // Wayland), so sampling it as it runs can miss the figure and find the
+    // window gone. Where the pid is the program's, it is stopped for each grab
+    // and run between grabs for about half the time its remaining frames need
+    // at 20 ms each, less than one frame near the end: each frame's delay
+    // then holds a stop, and the finished figure cannot come and go unseen.
+    const bool pausing = display.SignalsReachTheProgram();
     const CImage figure = ReferenceFigure();
     CImage picture;
     const auto deadline = CProcess::Clock::now() + Scaled(60s);
-    while (display.Grab(picture)) {
+    for (;;) {
+        const bool paused = pausing && program.Pause();
+        if (pausing && !paused) {
+            ADD_FAILURE() << "the program ended with status " << program.status
+                          << " before it showed the finished figure, having said: " << program.output;
+            return;
+        }
+        const bool grabbed = display.Grab(picture);
+        if (paused)
+            program.Resume();
+        if (!grabbed)
+            break;
         if (picture.width == figure.width && picture.argb == figure.argb)
             return;
         if (CProcess::Clock::now() >= deadline) {
@@ -65,7 +85,9 @@ void EndToEndTest::WaitForTheFinishedFigure(const std::string& name)
                           << ", having said: " << program.output;
             return;
         }
-        std::this_thread::sleep_for(10ms);
+        const int shown = ReferencePrefix(picture);
+        const auto run = paused && shown >= 0 ? std::max(10ms, (360 - 5 - shown) * 10ms) : 10ms;
+        std::this_thread::sleep_for(run);
     }
     ADD_FAILURE() << "the window went away before it showed the finished figure";
 }

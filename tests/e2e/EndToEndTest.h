@@ -28,7 +28,7 @@ protected:
     // Waits until the first segment shows, so the program is past its set-up and in the drawing phase.
     void WaitForDrawing();
     // Grabs the window until it shows exactly the finished figure; fails if
-    // the window goes away or a minute passes first.
+    // the window goes away, the program ends or a minute passes first.
     void WaitForTheFinishedFigure(const std::string& name);
     // Expects the program to end by itself, with status 0, no output, and not before the drawing phase could end.
     void ExpectCleanExitAfterTheWholeFigure();

@@ -21,7 +21,9 @@ void CProcess::Stop()
     if (pid <= 0)
         return;
     // A polite end first: Xvfb removes its socket and lock file on SIGTERM.
+    // A child a test left paused acts on it only once continued.
     kill(pid, SIGTERM);
+    kill(pid, SIGCONT);
     if (!Wait(std::chrono::seconds(5))) {
         kill(pid, SIGKILL);
         Reap(0);
@@ -100,10 +102,35 @@ bool CProcess::Reap(int options)
     const pid_t r = waitpid(pid, &raw, options);
     if (r != pid)
         return false;
+    Ended(raw);
+    return true;
+}
+
+void CProcess::Ended(int raw)
+{
     ended = Clock::now();
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -WTERMSIG(raw);
     pid = -1;
-    return true;
+}
+
+bool CProcess::Pause()
+{
+    if (pid <= 0)
+        return false;
+    kill(pid, SIGSTOP);
+    int raw = 0;
+    if (waitpid(pid, &raw, WUNTRACED) != pid)
+        return false;
+    if (WIFSTOPPED(raw))
+        return true;
+    Ended(raw);
+    return false;
+}
+
+void CProcess::Resume() const
+{
+    if (pid > 0)
+        kill(pid, SIGCONT);
 }
 
 bool CProcess::Running()

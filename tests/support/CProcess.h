@@ -31,6 +31,10 @@ public:
     // Returns true while the child has not exited.
     bool Running();
     void Signal(int sig) const;
+    // Stops the child (SIGSTOP) and returns true once it is stopped; false if it has exited (status is then set).
+    bool Pause();
+    // Lets a paused child run on (SIGCONT).
+    void Resume() const;
     // Asks the child to end (SIGTERM), and kills it if it has not within five seconds.
     void Stop();
 
@@ -44,6 +48,7 @@ public:
 private:
     void Drain();
     bool Reap(int options);
+    void Ended(int raw);
 
     int outFd = -1;
 };
