@@ -83,7 +83,10 @@ curvanel_install "${needed[@]}"
 # beside the other parts, and those parts wait for it, by the cache's lock,
 # only when they get there. Its output is in build/prefixes-*.log.
 # Each runs in a process group of its own, which is stopped by its id if this
-# script ends first, as it does when a part fails.
+# script ends first, as it does when a part fails. They run at the lowest
+# priority, on what the parts leave idle: at full priority they took a share
+# of a 2-core machine from the end-to-end tests, whose program then fell
+# behind its frames and its input.
 mkdir -p build
 background=()
 stop_background() {
@@ -95,19 +98,41 @@ stop_background() {
 trap stop_background EXIT
 set -m
 if wants windows; then
-    curvanel_windows_prefixes tests >build/prefixes-windows.log 2>&1 &
+    (
+        renice -n 19 -p "$BASHPID" >/dev/null
+        curvanel_windows_prefixes tests
+    ) >build/prefixes-windows.log 2>&1 &
     background+=($!)
 fi
 if wants web; then
-    curvanel_web_environment tests >build/prefixes-web.log 2>&1 &
+    (
+        renice -n 19 -p "$BASHPID" >/dev/null
+        curvanel_web_environment tests
+    ) >build/prefixes-web.log 2>&1 &
     background+=($!)
 fi
 for arch in arm64 armhf; do
     if wants "$arch" || wants "$arch-full"; then
-        curvanel_sysroot "$arch" >"build/prefixes-$arch.log" 2>&1 &
+        (
+            renice -n 19 -p "$BASHPID" >/dev/null
+            curvanel_sysroot "$arch"
+        ) >"build/prefixes-$arch.log" 2>&1 &
         background+=($!)
     fi
 done
+# The format and lint checks need nothing another part builds and care
+# nothing for load, and clang-tidy is the largest piece of work of the whole
+# run: they start now, below even the caches (SCHED_IDLE), on what the other
+# parts leave idle while their tests wait on frames, Wine and the browser.
+# The checks part waits for them and shows their output, in build/checks.log.
+if wants checks; then
+    (
+        chrt --idle -p 0 "$BASHPID" >/dev/null
+        cmake --workflow --preset checks
+    ) >build/checks.log 2>&1 &
+    checks_pid=$!
+    background+=($!)
+fi
 set +m
 
 # The release tree's tools, which the Windows, browser and package trees import.
@@ -174,7 +199,10 @@ packages_part() {
 }
 
 checks_part() {
-    cmake --workflow --preset checks
+    local status=0
+    wait "$checks_pid" || status=$?
+    cat build/checks.log
+    return "$status"
 }
 
 for part in "${all_parts[@]}"; do
