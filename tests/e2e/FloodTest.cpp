@@ -26,6 +26,16 @@ using namespace std::chrono_literals;
 // 100,000, beyond the limit below.
 constexpr long floodRate = 25000;
 constexpr long floodMotions = 100000;
+// Where the program runs some times slower (under an emulator, by
+// CURVANEL_TIMEOUT_SCALE), its floods come as many times slower, with as many
+// motions: still hundreds of times faster than one a frame and as far beyond
+// SDL's queue, but not piling up faster than such a program can pump them.
+// At the native pace under qemu on 2 cores, beside three other tests, the
+// growth reached 73 MB.
+long FloodRate()
+{
+    return floodRate * 1000 / Scaled(1000ms).count();
+}
 // Under qemu-user the process measured is qemu running the program, so the
 // growth includes the code qemu translates for the paths the flood takes:
 // about 21 MB on arm64, within the same limit.
@@ -123,7 +133,7 @@ protected:
 TEST_F(FloodTest, CloseBehindAFloodBeyondSDLsQueueEndsTheProgram)
 {
     ASSERT_NO_FATAL_FAILURE(WaitForIdle());
-    StartFlood({"rate", std::to_string(floodRate), "motion", std::to_string(floodMotions), "close"});
+    StartFlood({"rate", std::to_string(FloodRate()), "motion", std::to_string(floodMotions), "close"});
     ASSERT_TRUE(flood.Wait(60s));
     ASSERT_EQ(flood.status, 0) << flood.output;
     std::printf("%s", flood.output.c_str());
@@ -134,8 +144,8 @@ TEST_F(FloodTest, CloseBehindAFloodBeyondSDLsQueueEndsTheProgram)
 TEST_F(FloodTest, TerminateDuringAFloodBeyondSDLsQueueEndsTheProgram)
 {
     ASSERT_NO_FATAL_FAILURE(WaitForIdle());
-    StartFlood({"rate", std::to_string(floodRate), "motion", std::to_string(2 * floodMotions)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000 * floodMotions / floodRate));
+    StartFlood({"rate", std::to_string(FloodRate()), "motion", std::to_string(2 * floodMotions)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000 * floodMotions / FloodRate()));
     ASSERT_TRUE(flood.Running()) << "the flood ended before the signal";
     const auto requested = CProcess::Clock::now();
     program.Signal(SIGTERM);
@@ -148,7 +158,7 @@ TEST_F(FloodTest, FloodWhileDrawingNeitherLosesTheCloseNorPilesUp)
 {
     ASSERT_NO_FATAL_FAILURE(WaitForWhite(1));
     rssBefore = StatusKb(program.pid, "VmRSS");
-    StartFlood({"rate", std::to_string(floodRate), "motion", std::to_string(floodMotions), "close"});
+    StartFlood({"rate", std::to_string(FloodRate()), "motion", std::to_string(floodMotions), "close"});
     ASSERT_TRUE(flood.Wait(60s));
     ASSERT_EQ(flood.status, 0) << flood.output;
     ExpectCleanExitWithBoundedMemory(flood.ended);
