@@ -125,9 +125,13 @@ done
 # run: they start now, below even the caches (SCHED_IDLE), on what the other
 # parts leave idle while their tests wait on frames, Wine and the browser.
 # The checks part waits for them and shows their output, in build/checks.log.
+# On leftovers a test takes longer than its timeout allows on a core of its
+# own: the lint took over 20 minutes on a 2-core machine, so its timeouts are
+# three times as long.
 if wants checks; then
     (
         chrt --idle -p 0 "$BASHPID" >/dev/null
+        cmake --preset checks -DCURVANEL_TIMEOUT_SCALE=3 >/dev/null
         cmake --workflow --preset checks
     ) >build/checks.log 2>&1 &
     checks_pid=$!
