@@ -145,8 +145,80 @@ host_tools() {
     cmake --build --preset host-tools >/dev/null
 }
 
+# What each tree's configure reads from the environment: the caches' and the
+# sysroots' folders (each waits, by its lock, for a cache still being made),
+# and Debian's flags for the package trees.
+windows_setup() {
+    CURVANEL_WINDOWS_PREFIXES=$(curvanel_windows_prefixes tests) || return 1
+    export CURVANEL_WINDOWS_PREFIXES
+}
+
+web_setup() {
+    curvanel_web_environment tests
+}
+
+arm64_setup() {
+    CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64) || return 1
+    export CURVANEL_ARM64_SYSROOT
+}
+
+arm64-packages_setup() {
+    arm64_setup && curvanel_deb_flags arm64
+}
+
+armhf_setup() {
+    CURVANEL_ARMHF_SYSROOT=$(curvanel_sysroot armhf) || return 1
+    export CURVANEL_ARMHF_SYSROOT
+}
+
+packages_setup() {
+    curvanel_deb_flags
+}
+
+# Once the release tree has built its tools, the other trees need nothing but
+# what the background makes (the caches, the sysroots): they are configured
+# and built then, as idle-class work like the lint. The end-to-end tests
+# leave cores idle (the Wine tests take turns on one prefix, the floods run
+# alone, the packages' steps one after another), and the compilers take
+# them; a part then finds its tree built and tests it. A tree that failed to
+# build fails again in its part, with the compiler's output there; the
+# background's own is in build/TREE-build.log.
+declare -A prebuilt=()
+prebuild() {
+    local tree=$1
+    set -m
+    (
+        chrt --idle -p 0 "$BASHPID" >/dev/null
+        "${tree}_setup" && cmake --preset "$tree" >/dev/null && cmake --build --preset "$tree"
+    ) >"build/$tree-build.log" 2>&1 &
+    set +m
+    prebuilt[$tree]=$!
+    background+=($!)
+}
+
+prebuild_the_rest() {
+    local tree
+    for tree in windows web arm64 arm64-packages armhf packages; do
+        if wants "${tree%-packages}"; then
+            prebuild "$tree"
+        fi
+    done
+}
+
+# workflow TREE [PRESET]: waits for TREE's build in the background, if there
+# is one, then runs the workflow PRESET (TREE's own name by default).
+workflow() {
+    local tree=$1 preset=${2:-$1}
+    if [ -n "${prebuilt[$tree]:-}" ]; then
+        wait "${prebuilt[$tree]}" || echo "the background build of $tree failed (build/$tree-build.log); building it again here"
+        unset "prebuilt[$tree]"
+    fi
+    "${tree}_setup" && cmake --workflow --preset "$preset"
+}
+
 release_part() {
     cmake --workflow --preset release
+    prebuild_the_rest
 }
 
 debug_part() {
@@ -160,46 +232,33 @@ fuzz_part() {
 
 windows_part() {
     host_tools
-    CURVANEL_WINDOWS_PREFIXES=$(curvanel_windows_prefixes tests)
-    export CURVANEL_WINDOWS_PREFIXES
-    cmake --workflow --preset windows
+    workflow windows
 }
 
 web_part() {
     host_tools
-    curvanel_web_environment tests
-    cmake --workflow --preset web
+    workflow web
 }
 
 arm64_part() {
     host_tools
-    CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64)
-    export CURVANEL_ARM64_SYSROOT
-    cmake --workflow --preset arm64
-    (
-        curvanel_deb_flags arm64
-        cmake --workflow --preset arm64-packages
-    )
+    workflow arm64
+    workflow arm64-packages
 }
 
 arm64-full_part() {
     host_tools
-    CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64)
-    export CURVANEL_ARM64_SYSROOT
-    cmake --workflow --preset arm64-full
+    workflow arm64 arm64-full
 }
 
 armhf_part() {
     host_tools
-    CURVANEL_ARMHF_SYSROOT=$(curvanel_sysroot armhf)
-    export CURVANEL_ARMHF_SYSROOT
-    cmake --workflow --preset armhf
+    workflow armhf
 }
 
 packages_part() {
     host_tools
-    curvanel_deb_flags
-    cmake --workflow --preset packages
+    workflow packages
 }
 
 checks_part() {
