@@ -31,6 +31,7 @@ void WatchTheDrawing(CDisplay& display, Clock::time_point started, std::vector<C
     const auto deadline = Clock::now() + Scaled(60s);
     int shown = 0;
     while (Clock::now() < deadline) {
+        const auto begun = Clock::now();
         CLook look = {since(), 0, -1};
         ASSERT_TRUE(display.Grab(picture)) << "the window went away";
         look.done = since();
@@ -44,7 +45,9 @@ void WatchTheDrawing(CDisplay& display, Clock::time_point started, std::vector<C
             ASSERT_TRUE(SameImage(picture, ReferenceFigure(shown + 1), "window_drawing"))
                 << "not the first k segments for any k, after " << shown << " were shown";
         }
-        std::this_thread::sleep_for(2ms);
+        // Two looks a 20 ms frame see each partial figure the program shows;
+        // looking more often only takes the processors from it and its display.
+        std::this_thread::sleep_until(begun + 10ms);
     }
     FAIL() << "the figure was not completed within a minute";
 }
