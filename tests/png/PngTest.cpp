@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,27 +42,32 @@ std::string Slurp(const std::string& path)
 }
 
 // What png_pixels.py reads in path, as a picture; empty when it refuses it.
-CImage Decoded(const std::string& path)
+std::vector<CImage> Decoded(const std::vector<std::string>& paths)
 {
+    std::vector<std::string> command = {"python3", CURVANEL_PNG_PIXELS};
+    command.insert(command.end(), paths.begin(), paths.end());
     CProcess decoder;
-    if (!decoder.Start({"python3", CURVANEL_PNG_PIXELS, path}) || !decoder.Wait(std::chrono::seconds(60)) ||
-        decoder.status != 0) {
-        ADD_FAILURE() << "png_pixels.py " << path << ": " << decoder.output;
-        return {};
+    if (!decoder.Start(command) || !decoder.Wait(std::chrono::seconds(60)) || decoder.status != 0) {
+        ADD_FAILURE() << "png_pixels.py: " << decoder.output;
+        return std::vector<CImage>(paths.size());
     }
     std::istringstream lines(decoder.output);
-    int w = 0;
-    int h = 0;
-    lines >> w >> h;
-    CImage image(w, h, 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            std::string word;
-            lines >> word;
-            image.Set(x, y, static_cast<uint32_t>(std::stoul(word, nullptr, 16)));
+    std::vector<CImage> images;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        int w = 0;
+        int h = 0;
+        lines >> w >> h;
+        CImage image(w, h, 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::string word;
+                lines >> word;
+                image.Set(x, y, static_cast<uint32_t>(std::stoul(word, nullptr, 16)));
+            }
         }
+        images.push_back(image);
     }
-    return image;
+    return images;
 }
 
 } // namespace
@@ -90,19 +96,21 @@ void operator delete(void* p, size_t) noexcept
 // passes partly empty, reads as the other decoder reads it.
 TEST(Png, EveryKindReadsAsAnotherDecoderReadsIt)
 {
-    int kinds = 0;
+    std::vector<std::string> paths;
     for (const auto& entry : fs::directory_iterator(CURVANEL_SOURCE_DIR "/tests/data/png")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("kind-", 0) != 0)
-            continue;
-        ++kinds;
-        SCOPED_TRACE(name);
-        CImage read;
-        const CImage::Result result = read.ReadPng(entry.path().string());
-        ASSERT_TRUE(result) << result.reason;
-        EXPECT_TRUE(SameImage(read, Decoded(entry.path().string()), "png_" + entry.path().stem().string()));
+        if (entry.path().filename().string().rfind("kind-", 0) == 0)
+            paths.push_back(entry.path().string());
     }
-    EXPECT_GE(kinds, 49) << "the fixtures are missing: tests/png/make_fixtures.py writes them";
+    ASSERT_GE(paths.size(), 49U) << "the fixtures are missing: tests/png/make_fixtures.py writes them";
+    const std::vector<CImage> decoded = Decoded(paths);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const fs::path path = paths[i];
+        SCOPED_TRACE(path.filename().string());
+        CImage read;
+        const CImage::Result result = read.ReadPng(path.string());
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_TRUE(SameImage(read, decoded[i], "png_" + path.stem().string()));
+    }
 }
 
 // A 69-byte file that claims 16384 x 16384 pixels costs what its data holds,

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""png_pixels.py FILE: prints a PNG's width and height, then each pixel as
-0xAARRGGBB, row by row: a decoder of its own, with Python's zlib, for
+"""png_pixels.py FILE...: prints each PNG's width and height, then each pixel
+as 0xAARRGGBB, row by row, one file after another (one run for many files,
+as an interpreter's start costs more than a small file's pixels): a decoder of its own, with Python's zlib, for
 checking the framework's PNG reader and writer against something that shares
 none of their code. Reads every standard kind: grey of 1 to 16 bits with or
 without alpha, palette with tRNS, RGB and RGBA of 8 and 16 bits, interlaced or
@@ -130,6 +131,7 @@ def main(path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
-        fail("usage: png_pixels.py FILE")
-    main(sys.argv[1])
+    if len(sys.argv) < 2:
+        fail("usage: png_pixels.py FILE...")
+    for name in sys.argv[1:]:
+        main(name)
