@@ -5,7 +5,6 @@
 # test of a part being a CTest test:
 #   release   Release build: in-process tests, the end-to-end suite on a
 #             private Xvfb and a private headless sway, the benchmarks' short pass
-#   debug     the same under AddressSanitizer and UBSan
 #   fuzz      the pixel operations under libFuzzer, both sanitizers
 #   windows   the mingw-w64 cross build, its zip, its tests under Wine
 #   web       the browser page, its tests in headless Chromium
@@ -17,6 +16,7 @@
 #   arm64-full  the same with the rest of the end-to-end suite on Wayland
 #   armhf     32-bit ARM Linux: the in-process tests and the figure once
 #   packages  the Debian packages: built, linted, installed, run, purged
+#   debug     release's tests under AddressSanitizer and UBSan
 #   checks    clang-format and clang-tidy
 # With no argument it runs every part but arm64-full, which takes too long
 # under the emulator for CI; `linux` stands for release, debug and
@@ -26,8 +26,12 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 source scripts/prefixes.sh
 
-all_parts=(release debug fuzz windows web arm64 arm64-full armhf packages checks)
-default_parts=(release debug fuzz windows web arm64 armhf packages checks)
+# In this order: the parts whose tests leave cores idle (the fuzz run is one
+# process, the Wine tests take turns, the floods and the packages' steps run
+# alone) come while the background still has work for those cores; debug,
+# whose sanitized tests keep both busy, comes last.
+all_parts=(release fuzz windows web arm64 arm64-full armhf packages debug checks)
+default_parts=(release fuzz windows web arm64 armhf packages debug checks)
 parts=()
 for part in "${@:-${default_parts[@]}}"; do
     case " linux ${all_parts[*]} " in
@@ -175,6 +179,10 @@ packages_setup() {
     curvanel_deb_flags
 }
 
+debug_setup() {
+    :
+}
+
 # Once the release tree has built its tools, the other trees need nothing but
 # what the background makes (the caches, the sysroots): they are configured
 # and built then, as idle-class work like the lint. The end-to-end tests
@@ -198,7 +206,7 @@ prebuild() {
 
 prebuild_the_rest() {
     local tree
-    for tree in windows web arm64 arm64-packages armhf packages; do
+    for tree in windows web arm64 arm64-packages armhf packages debug; do
         if wants "${tree%-packages}"; then
             prebuild "$tree"
         fi
@@ -230,7 +238,7 @@ release_part() {
 }
 
 debug_part() {
-    cmake --workflow --preset debug
+    workflow debug
 }
 
 fuzz_part() {
