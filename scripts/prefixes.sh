@@ -9,7 +9,8 @@ curvanel_mingw_triplet=x86_64-w64-mingw32
 # curvanel_cmake_install WHAT SOURCE PREFIX COMMAND...: configures the CMake
 # project in SOURCE with COMMAND (cmake, or a wrapper such as emcmake cmake,
 # with its options) for a Release build into PREFIX, builds and installs it;
-# its output goes to a log, shown only when a step fails.
+# its output goes to a log, shown only when a step fails. A caller may name
+# in curvanel_before_build a command that gets the configured tree first.
 curvanel_cmake_install() {
     local what=$1 source=$2 prefix=$3
     shift 3
@@ -19,6 +20,7 @@ curvanel_cmake_install() {
     echo "building $what into $prefix (log in $log)" >&2
     if ! {
         "$@" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" &&
+            ${curvanel_before_build:+"$curvanel_before_build" "$build"} &&
             cmake --build "$build" --parallel "$(nproc)" &&
             cmake --install "$build"
     } >"$log" 2>&1; then
@@ -146,7 +148,10 @@ curvanel_web_sdl() {
     checks=$(curvanel_checks_file cmake/web "SDL2-$version-emscripten" \
         "$(dpkg-query -W -f='${Version}' emscripten clang-14) $(cat "${patches[@]}" | sha256sum) ${options[*]}")
     [ -z "$checks" ] || options=(-C "$checks" "${options[@]}")
-    hash=$({ cat "${patches[@]}" ${checks:+"$checks"}; declare -f curvanel_web_sdl_build; } | sha256sum | cut -c1-64)
+    hash=$({
+        cat "${patches[@]}" ${checks:+"$checks"} cmake/web/compile-batched.py
+        declare -f curvanel_web_sdl_build curvanel_web_sdl_compile
+    } | sha256sum | cut -c1-64)
     prefix="$(curvanel_cache_dir)/web/SDL2-$version-emscripten-$emcc-patched-${hash:0:12}"
     curvanel_cached "$prefix" "$hash" curvanel_web_sdl_build "$prefix" "${#patches[@]}" "${patches[@]}" \
         "${options[@]}" >&2 || return 1
@@ -158,7 +163,7 @@ curvanel_web_sdl() {
 # stays as Debian ships it), configured with the CMake options, built for
 # emscripten and installed into PREFIX.
 curvanel_web_sdl_build() {
-    local prefix=$1 count=$2 patch source
+    local prefix=$1 count=$2 patch source curvanel_before_build=curvanel_web_sdl_compile
     shift 2
     source=$(mktemp -d)
     cp -a "$(curvanel_sdl_source)/." "$source" || return 1
@@ -169,8 +174,18 @@ curvanel_web_sdl_build() {
         }
     done
     shift "$count"
-    curvanel_cmake_install "SDL for emscripten" "$source" "$prefix" emcmake cmake "$@" || return 1
+    curvanel_cmake_install "SDL for emscripten" "$source" "$prefix" \
+        emcmake cmake -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" || return 1
     rm -rf "$source"
+}
+
+# curvanel_web_sdl_compile BUILD: compiles the objects of SDL's configured
+# tree BUILD with a dozen emcc runs in place of one a source (the tree's own
+# commands; its build then only archives), once the public headers the
+# sources include are copied into the tree.
+curvanel_web_sdl_compile() {
+    cmake --build "$1" --target sdl_headers_copy &&
+        python3 cmake/web/compile-batched.py "$1" "$(nproc)"
 }
 
 # zlib for emscripten, which the framework's PNG files need; the same version
