@@ -91,8 +91,9 @@ curvanel_deb_flags() {
     export CURVANEL_DEB_CXXFLAGS CURVANEL_DEB_LDFLAGS
 }
 # What the ARM builds need on the build machine: the cross compilers and
-# qemu-user, which runs their programs (no binfmt needed).
-CURVANEL_ARM_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user dpkg-dev)
+# qemu-user, which runs their programs (no binfmt needed); virgl-server,
+# which draws the emulated programs' GL on Wayland natively.
+CURVANEL_ARM_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user dpkg-dev virgl-server)
 # What the ARM builds' sysroots hold, from Debian's packages for the target:
 # the libraries to build against, and what SDL loads at run time on X11 and
 # Wayland (Mesa's software GL and EGL).
