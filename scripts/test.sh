@@ -10,16 +10,14 @@
 #   web       the browser page, its tests in headless Chromium
 #   arm64     the 64-bit ARM Linux cross build against Debian's arm64
 #             packages, its tests under qemu-user: the in-process ones, the
-#             end-to-end suite on X11, the figure on Wayland, the failures,
-#             the examples; its Debian packages built, linted, unpacked and
-#             run there
-#   arm64-full  the same with the rest of the end-to-end suite on Wayland
+#             end-to-end suite on X11 and on Wayland, the failures, the
+#             examples; its Debian packages built, linted, unpacked and run
+#             there
 #   armhf     32-bit ARM Linux: the in-process tests and the figure once
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   debug     release's tests under AddressSanitizer and UBSan
 #   checks    clang-format and clang-tidy
-# With no argument it runs every part but arm64-full, which takes too long
-# under the emulator for CI; `linux` stands for release, debug and
+# With no argument it runs every part; `linux` stands for release, debug and
 # fuzz. CURVANEL_FUZZ_SECONDS sets the fuzz run's length (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,10 +28,9 @@ source scripts/prefixes.sh
 # process, the Wine tests take turns, the floods and the packages' steps run
 # alone) come while the background still has work for those cores; debug,
 # whose sanitized tests keep both busy, comes last.
-all_parts=(release fuzz windows web arm64 arm64-full armhf packages debug checks)
-default_parts=(release fuzz windows web arm64 armhf packages debug checks)
+all_parts=(release fuzz windows web arm64 armhf packages debug checks)
 parts=()
-for part in "${@:-${default_parts[@]}}"; do
+for part in "${@:-${all_parts[@]}}"; do
     case " linux ${all_parts[*]} " in
     *" $part "*) ;;
     *)
@@ -62,7 +59,6 @@ fuzz_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}")
 windows_packages=("${release_packages[@]}" "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}")
 web_packages=("${release_packages[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}")
 arm64_packages=("${release_packages[@]}" "${CURVANEL_ARM_PACKAGES[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
-arm64_full_packages=("${arm64_packages[@]}")
 armhf_packages=("${arm64_packages[@]}")
 packages_packages=("${release_packages[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
 checks_packages=("${release_packages[@]}" "${CURVANEL_CHECK_PACKAGES[@]}")
@@ -116,7 +112,7 @@ if wants web; then
     background+=($!)
 fi
 for arch in arm64 armhf; do
-    if wants "$arch" || wants "$arch-full"; then
+    if wants "$arch"; then
         (
             renice -n 19 -p "$BASHPID" >/dev/null
             curvanel_sysroot "$arch"
@@ -260,11 +256,6 @@ arm64_part() {
     host_tools
     workflow arm64
     workflow arm64-packages
-}
-
-arm64-full_part() {
-    host_tools
-    workflow arm64 arm64-full
 }
 
 armhf_part() {
