@@ -1,6 +1,6 @@
 #!/bin/sh
-# under-qemu.sh leaves a driver a test named alone, gives a program on
-# Wayland its own GL server behind the socket path the target's Mesa knows
+# under-qemu.sh leaves a driver a test named alone, gives a program that
+# draws through GL its own GL server behind the socket path the target's Mesa knows
 # while it still sees the rest of /tmp, cleans up after it, and stays the
 # process it was started as.
 # usage: under-qemu-test.sh UNDER_QEMU_SH
@@ -33,9 +33,11 @@ while read -r video render accel gallium expected; do
 done <<'CASES'
 - - - - software|0|unset|none|tmp
 x11 - - - software|0|unset|none|tmp
-- opengl - - opengl|0|unset|none|tmp
-- opengles2 - - opengles2|0|unset|none|tmp
+- opengl - - opengl|0|virpipe|socket|tmp
+x11 opengles2 - - opengles2|0|virpipe|socket|tmp
+x11 opengl - llvmpipe opengl|0|llvmpipe|none|tmp
 - software 1 - software|1|unset|none|tmp
+dummy - - - unset|unset|unset|none|tmp
 wayland - - - unset|unset|virpipe|socket|tmp
 wayland opengl - - opengl|unset|virpipe|socket|tmp
 wayland - - llvmpipe unset|unset|llvmpipe|none|tmp

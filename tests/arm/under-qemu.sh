@@ -12,12 +12,14 @@
 # library. SDL otherwise shows even the software renderer's frames through a
 # GL texture, hence the second variable.
 #
-# On Wayland SDL has no framebuffer of its own: every renderer draws through
-# GL. There the target's Mesa runs its virgl driver (GALLIUM_DRIVER=virpipe),
-# which sends the GL commands over a socket to a virgl_test_server of the
-# build machine, where a native Mesa rasterizes them; the frames still come
-# back through the target's EGL into the compositor's shared-memory buffers,
-# about 10 CPU-s a figure instead of 75. The driver knows only the socket
+# Where the program draws through GL (on Wayland, where SDL has no
+# framebuffer of its own and every renderer draws through GL, and on X11 for
+# a test that named a GL renderer), unless the test named a Mesa driver:
+# the target's Mesa runs its virgl driver (GALLIUM_DRIVER=virpipe), which
+# sends the GL commands over a socket to a virgl_test_server of the build
+# machine, where a native Mesa rasterizes them; the frames still come back
+# through the target's EGL or GLX to the display, about 10 CPU-s a figure
+# instead of 75. The driver knows only the socket
 # /tmp/.virgl_test, so the program gets a /tmp of its own (in a mount
 # namespace) that links every entry of the real one plus that socket: two
 # programs at once each reach their own server.
@@ -30,9 +32,14 @@ if [ "${SDL_VIDEODRIVER:-x11}" = x11 ]; then
         SDL_FRAMEBUFFER_ACCELERATION=0
         export SDL_FRAMEBUFFER_ACCELERATION
     fi
-elif [ "$SDL_VIDEODRIVER" = wayland ] && [ -z "${GALLIUM_DRIVER:-}" ]; then
+fi
+case ${SDL_VIDEODRIVER:-x11}/${SDL_RENDER_DRIVER:-} in
+wayland/* | x11/opengl*) gl=yes ;;
+*) gl=no ;;
+esac
+if [ $gl = yes ] && [ -z "${GALLIUM_DRIVER:-}" ]; then
     if ! command -v virgl_test_server >/dev/null; then
-        echo "under-qemu.sh: no virgl_test_server (Debian's virgl-server) to draw GL on Wayland" >&2
+        echo "under-qemu.sh: no virgl_test_server (Debian's virgl-server) to draw GL" >&2
         exit 1
     fi
     # Outside /tmp, which the program's own /tmp covers.
