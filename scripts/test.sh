@@ -209,13 +209,13 @@ prebuild_the_rest() {
     done
 }
 
-# workflow TREE [PRESET]: waits for TREE's build in the background, if there
-# is one, then runs the workflow PRESET (TREE's own name by default). A build
+# workflow TREE: waits for TREE's build in the background, if there is one,
+# then runs TREE's workflow preset. A build
 # still running then is what the run waits for: it leaves the idle class, for
 # the priority of the part's own, so that the rest of the background does not
 # hold it up. Its make passes its class on to the compilers it starts later.
 workflow() {
-    local tree=$1 preset=${2:-$1} pid pass
+    local tree=$1 pid pass
     if [ -n "${prebuilt[$tree]:-}" ]; then
         for pass in 1 2; do
             for pid in $(pgrep -g "${prebuilt[$tree]}"); do
@@ -225,7 +225,7 @@ workflow() {
         wait "${prebuilt[$tree]}" || echo "the background build of $tree failed (build/$tree-build.log); building it again here"
         unset "prebuilt[$tree]"
     fi
-    "${tree}_setup" && cmake --workflow --preset "$preset"
+    "${tree}_setup" && cmake --workflow --preset "$tree"
 }
 
 release_part() {
