@@ -990,9 +990,9 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
 {
     if (pixels == nullptr || width <= 0 || height <= 0)
         return;
+#if defined(CURVANEL_CPU_DISPATCH)
     // The wider rows exist only where the build compiled them (x86-64 with
     // the CPU dispatch), and run only on a CPU found at load to have them.
-#if defined(CURVANEL_CPU_DISPATCH)
     if (fillAvx512) {
         FillTriangle16(*this, {x0, y0}, {x1, y1}, {x2, y2}, colour);
         return;
