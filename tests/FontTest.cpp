@@ -200,9 +200,10 @@ TEST(Font, ReaderFindsEachCodePointsFirstGlyph)
             ASSERT_EQ(read.glyphOf.count(code), 1U) << "U+" << std::hex << code;
             EXPECT_EQ(read.glyphOf.at(code), glyph) << "U+" << std::hex << code;
             // Its rows: glyph + r, from its place among the bitmaps.
-            for (int r = 0; r < c.height; ++r)
+            for (int r = 0; r < c.height; ++r) {
                 EXPECT_EQ(read.bitmaps.at(glyph * static_cast<size_t>(c.height) + static_cast<size_t>(r)),
                           static_cast<uint8_t>(glyph + static_cast<size_t>(r)));
+            }
         }
     }
 }

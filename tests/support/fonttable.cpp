@@ -41,12 +41,13 @@ int main(int argc, char* argv[])
         }
         char comment[32];
         // A comment ending in a backslash would run on into the next line.
-        if (code == 0x7F)
+        if (code == 0x7F) {
             std::snprintf(comment, sizeof comment, "// U+%04X, the replacement", wanted);
-        else if (code == ' ' || code == '\\')
+        } else if (code == ' ' || code == '\\') {
             std::snprintf(comment, sizeof comment, "// U+%04X", code);
-        else
+        } else {
             std::snprintf(comment, sizeof comment, "// U+%04X %c", code, static_cast<char>(code));
+        }
         table += line + comment + "\n";
     }
     table += "};\n// clang-format on\n";
