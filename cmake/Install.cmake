@@ -66,8 +66,8 @@ install(TARGETS curvanel_core curvanel_check EXPORT CurvanelTargets ARCHIVE DEST
         COMPONENT dev)
 # The installed headers of each library, in the order the API reference's
 # first page lists them; the reference is written from the same lists.
-set(curvanel_core_headers graphics/CScreen.h graphics/CColor.h graphics/CImage.h graphics/CViewport.h graphics/CFont.h
-                          platform/CEvents.h platform/CPointerEvent.h platform/CQuitWatch.h platform/CPacer.h
+set(curvanel_core_headers graphics/CScreen.h graphics/CColor.h graphics/CImage.h graphics/CFont.h platform/CEvents.h
+                          platform/CViewport.h platform/CPointerEvent.h platform/CQuitWatch.h platform/CPacer.h
                           platform/CTimer.h platform/CSDL.h)
 set(curvanel_check_headers check/CLineOracle.h check/CLineCheck.h check/CTriangleOracle.h check/CTriangleCheck.h
                            check/CCaseRun.h)
@@ -77,23 +77,11 @@ foreach(library core check)
         install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/${folder} COMPONENT dev)
     endforeach()
 endforeach()
-# Up to 0.2 the line checker and its oracle were <curvanel/graphics/CLine*.h>:
-# a header at each old place forwards to the new one, so that a learner's
-# checker written then still builds. They declare nothing of their own, so
-# the API reference leaves them out.
-foreach(header CLineOracle.h CLineCheck.h)
-    file(CONFIGURE OUTPUT forwarding/${header} CONTENT "#pragma once
-
-// Moved to <curvanel/check/${header}>; this header keeps the old path working.
-#include \"../check/${header}\"
-")
-    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/forwarding/${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/curvanel/graphics
-            COMPONENT dev)
-endforeach()
 install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
 configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake
                               INSTALL_DESTINATION ${curvanel_cmake_dir})
-# 0.x: a new minor version may change the interface.
+# 0.x: a new minor version may change the interface, so a program asks for
+# the minor version it was written for and is given no other.
 write_basic_package_version_file(CurvanelConfigVersion.cmake COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfigVersion.cmake
         DESTINATION ${curvanel_cmake_dir} COMPONENT dev)

@@ -9,7 +9,7 @@ class CScreen;
 
 // Text in the framework's one bitmap font, 8 pixels wide and 13 high: the
 // fixed-width console font of Debian's console-setup, converted into a table
-// when the library is built. A frame counter in the top-left corner:
+// of the library (CFontGlyphs.cpp). A frame counter in the top-left corner:
 //
 //     CFont font;
 //     font.Draw(screen, 4, 4, "frame " + std::to_string(n), CColor(255, 255, 255));
@@ -31,7 +31,7 @@ public:
 
 private:
     static constexpr int32_t glyphWidth = 8;
-    // From the font file, in the table the build writes: its rows for bytes
+    // From the font file, in CFontGlyphs.cpp: its rows for bytes
     // 0x20 to 0x7E, then the replacement glyph's, glyphHeight bytes each,
     // the leftmost pixel in the top bit.
     static const int32_t glyphHeight;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "../platform/CViewport.h"
 #include "CColor.h"
 #include "CImage.h"
-#include "CViewport.h"
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +87,7 @@ public:
     CImage::Result SavePng(const std::string& path) const { return CImage::WritePng(path, pixels, width, height); }
 
     // Returns where the array shows in the window as it is now, and how window
-    // positions map to array pixels (CEvents::Poll(screen) uses it); before
+    // positions map to array pixels (CEvents::Poll(view) uses it); before
     // Init() and after Close(), every position maps to itself.
     CViewport Viewport() const;
 

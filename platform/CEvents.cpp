@@ -1,12 +1,22 @@
 #include "CEvents.h"
 
 #include "CSDL.h"
-#include "graphics/CScreen.h"
-#include "graphics/CViewport.h"
+#include "CViewport.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+
+// The header names SDL's keycodes without <SDL.h>, which a program need not include.
+static_assert(CEvents::keyBackspace == SDLK_BACKSPACE && CEvents::keyTab == SDLK_TAB &&
+              CEvents::keyReturn == SDLK_RETURN && CEvents::keyEscape == SDLK_ESCAPE &&
+              CEvents::keyDelete == SDLK_DELETE && CEvents::keyF1 == SDLK_F1 && CEvents::keyF1 + 11 == SDLK_F12 &&
+              CEvents::keyInsert == SDLK_INSERT && CEvents::keyHome == SDLK_HOME && CEvents::keyPageUp == SDLK_PAGEUP &&
+              CEvents::keyEnd == SDLK_END && CEvents::keyPageDown == SDLK_PAGEDOWN && CEvents::keyRight == SDLK_RIGHT &&
+              CEvents::keyLeft == SDLK_LEFT && CEvents::keyDown == SDLK_DOWN && CEvents::keyUp == SDLK_UP &&
+              CEvents::keyLeftCtrl == SDLK_LCTRL && CEvents::keyLeftShift == SDLK_LSHIFT &&
+              CEvents::keyLeftAlt == SDLK_LALT && CEvents::keyRightCtrl == SDLK_RCTRL &&
+              CEvents::keyRightShift == SDLK_RSHIFT && CEvents::keyRightAlt == SDLK_RALT);
 
 namespace {
 
@@ -33,11 +43,9 @@ void CEvents::Poll()
     Take(nullptr);
 }
 
-void CEvents::Poll(const CScreen& screen)
+void CEvents::Poll(const CViewport& view)
 {
     Pump();
-    // Read once the window system has been read, so that a resize it reported counts.
-    const CViewport view = screen.Viewport();
     Take(&view);
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class CScreen;
 class CViewport;
 
 // What a program of its own reads of its window, a frame at a time: whether
@@ -20,18 +19,45 @@ class CViewport;
 //         screen.Line(320, 240, events.x, events.y, CColor(255, 255, 255));
 //         screen.Present();
 //         events.Delay(20);
-//         events.Poll(screen);
+//         events.Poll(screen.Viewport());
+//         if (events.KeyPressed(CEvents::keyEscape))
+//             break;
 //     }
 //
-// Keys are SDL keycodes (SDLK_ESCAPE, SDLK_LEFT and so on from <SDL.h>); a
-// letter, digit or the space bar is its own character: 'a', '7', ' '. Buttons
-// are 1 (left), 2 (middle) and 3 (right). Polled with the screen, every
-// position is the array pixel under the pointer, whatever the window's scale,
-// size or density; PointerEvents() holds each move, press, release and wheel
-// turn of the frame, in order, for a program that must miss none (a paint
-// program joining every move with a line).
+// A letter, digit or the space bar is its own character: 'a', '7', ' ' (the
+// letters lower-case, whatever Shift does); the other keys have the names
+// below, CEvents::keyLeft and so on. Buttons are 1 (left), 2 (middle) and 3
+// (right). Polled with the screen's viewport, every position is the array
+// pixel under the pointer, whatever the window's scale, size or density;
+// PointerEvents() holds each move, press, release and wheel turn of the
+// frame, in order, for a program that must miss none (a paint program
+// joining every move with a line).
 class CEvents {
 public:
+    // The keys that are no character of their own. The values are SDL's
+    // keycodes, so a program that reads SDL's events itself sees the same numbers.
+    static constexpr int32_t keyBackspace = 0x08;
+    static constexpr int32_t keyTab = 0x09;
+    static constexpr int32_t keyReturn = 0x0D;
+    static constexpr int32_t keyEscape = 0x1B;
+    static constexpr int32_t keyDelete = 0x7F;
+    static constexpr int32_t keyF1 = 0x4000003A; // keyF1 + 1 is F2, and so on to keyF1 + 11, F12
+    static constexpr int32_t keyInsert = 0x40000049;
+    static constexpr int32_t keyHome = 0x4000004A;
+    static constexpr int32_t keyPageUp = 0x4000004B;
+    static constexpr int32_t keyEnd = 0x4000004D;
+    static constexpr int32_t keyPageDown = 0x4000004E;
+    static constexpr int32_t keyRight = 0x4000004F;
+    static constexpr int32_t keyLeft = 0x40000050;
+    static constexpr int32_t keyDown = 0x40000051;
+    static constexpr int32_t keyUp = 0x40000052;
+    static constexpr int32_t keyLeftCtrl = 0x400000E0;
+    static constexpr int32_t keyLeftShift = 0x400000E1;
+    static constexpr int32_t keyLeftAlt = 0x400000E2;
+    static constexpr int32_t keyRightCtrl = 0x400000E4;
+    static constexpr int32_t keyRightShift = 0x400000E5;
+    static constexpr int32_t keyRightAlt = 0x400000E6;
+
     CEvents() = default;
     CEvents(const CEvents&) = delete;
     CEvents& operator=(const CEvents&) = delete;
@@ -46,9 +72,11 @@ public:
     // frame, after SDL is initialised (CScreen::Init). Positions are the
     // window's own coordinates.
     void Poll();
-    // Poll(), with every position the array pixel of screen under the pointer,
-    // mapped as the window is at this poll (also for moves made before a resize it takes).
-    void Poll(const CScreen& screen);
+    // Poll(), with every position the array pixel under the pointer in view,
+    // where the array sits in its window: the screen's Viewport() read just
+    // before, as the picture the pointer was over was placed. A resize this
+    // poll takes counts from the next one.
+    void Poll(const CViewport& view);
 
     // Returns true once a Poll() has seen a quit; it stays true.
     bool QuitRequested() const { return quit; }
@@ -64,7 +92,7 @@ public:
     // Every pointer event the last Poll() took, oldest first.
     const std::vector<CPointerEvent>& PointerEvents() const { return pointerEvents; }
 
-    // The pointer's last position (array pixels after Poll(screen)), (0, 0) until it moves.
+    // The pointer's last position (array pixels after Poll(view)), (0, 0) until it moves.
     int32_t x = 0;
     int32_t y = 0;
     // Whether that position is on the picture; false until the pointer moves,

@@ -18,19 +18,19 @@ void CPacer::Start(double periodMs)
     // A sleep on an idle Linux overruns by well under a tenth of a millisecond;
     // elsewhere it can be a good deal more, which the first sleeps show.
     slack = msTicks;
-    start = csdl.GetPerformanceCounter();
+    clock.Start();
 }
 
 uint64_t CPacer::Deadline(uint64_t n) const
 {
     // Rounded from the exact product each time, so that no rounding of the
     // period adds up over the frames.
-    return start + static_cast<uint64_t>(std::llround(static_cast<double>(n) * periodTicks));
+    return static_cast<uint64_t>(std::llround(static_cast<double>(n) * periodTicks));
 }
 
 uint64_t CPacer::LatestPassed(uint64_t from, uint64_t now) const
 {
-    uint64_t n = static_cast<uint64_t>(static_cast<double>(now - start) / periodTicks);
+    uint64_t n = static_cast<uint64_t>(static_cast<double>(now) / periodTicks);
     if (n < from)
         n = from;
     // The division may land one off either side of the rounded deadlines.
@@ -44,7 +44,7 @@ uint64_t CPacer::LatestPassed(uint64_t from, uint64_t now) const
 uint64_t CPacer::Sleep(uint64_t ms, uint64_t now)
 {
     csdl.Delay(static_cast<uint32_t>(ms));
-    const uint64_t after = csdl.GetPerformanceCounter();
+    const uint64_t after = clock.ElapsedTicks();
     const uint64_t asked = ms * msTicks;
     const uint64_t overrun = after - now > asked ? after - now - asked : 0;
     // Grows at once to a quarter above the worst overrun seen, and shrinks
@@ -63,7 +63,7 @@ uint64_t CPacer::Wait()
         return 0;
     const uint64_t next = frame + 1;
     const uint64_t deadline = Deadline(next);
-    uint64_t now = csdl.GetPerformanceCounter();
+    uint64_t now = clock.ElapsedTicks();
     // Whole milliseconds of sleep, SDL's finest, while more than a
     // millisecond beyond the slack is left.
     while (now < deadline && deadline - now > slack + msTicks) {
@@ -75,7 +75,7 @@ uint64_t CPacer::Wait()
     // overrun the deadline, then a plain spin.
     const uint64_t spinBelow = slack > msTicks / 5 ? slack : msTicks / 5;
     while (now < deadline) {
-        now = deadline - now > spinBelow ? Sleep(0, now) : csdl.GetPerformanceCounter();
+        now = deadline - now > spinBelow ? Sleep(0, now) : clock.ElapsedTicks();
     }
     const uint64_t reached = LatestPassed(next, now);
     skipped += reached - next;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "CTimer.h"
+
 #include <cstdint>
 
-// Holds a frame loop to a fixed rate on the performance counter. Frame n is
-// due at start + n * period, so the rate never drifts with the time a frame
-// takes; a loop that falls behind skips the deadlines it missed rather than
-// running them back to back. A frame loop at 60 frames a second:
+// Holds a frame loop to a fixed rate: it keeps the schedule and sleeps until
+// the next deadline, on a CTimer started with the schedule, which Clock()
+// lends for reading the time since then. Frame n is due at start + n * period,
+// so the rate never drifts with the time a frame takes; a loop that falls
+// behind skips the deadlines it missed rather than running them back to back.
+// A frame loop at 60 frames a second:
 //
 //     CPacer pacer;
 //     pacer.Start(1000.0 / 60);
@@ -25,15 +29,18 @@ public:
     uint64_t Skipped() const { return skipped; }
     // Returns the number of the deadline the last Wait() returned for: 1 for the first, 0 before it.
     uint64_t Frame() const { return frame; }
+    // The clock the schedule is kept on, started by Start(): clock.ElapsedMs() is the time since.
+    const CTimer& Clock() const { return clock; }
 
 private:
     uint64_t Deadline(uint64_t n) const;
-    // Sleeps ms milliseconds from now, learns from the overrun, returns the counter after it.
+    // Sleeps ms milliseconds from now, learns from the overrun, returns the clock after it.
     uint64_t Sleep(uint64_t ms, uint64_t now);
     // The latest deadline at or before now, from `from` on.
     uint64_t LatestPassed(uint64_t from, uint64_t now) const;
 
-    uint64_t start = 0;
+    // Times are its ticks since Start().
+    CTimer clock{};
     double periodTicks = 0.0;
     uint64_t msTicks = 1;
     uint64_t frame = 0;

@@ -4,7 +4,7 @@
 
 // One thing the pointer did: a move, a button going down or up, or a turn of
 // the wheel, with where the pointer was. Positions are array pixels when the
-// events were polled with the screen (CEvents::Poll(screen)), otherwise the
+// events were polled with the screen's viewport (CEvents::Poll(view)), otherwise the
 // window's own coordinates.
 struct CPointerEvent {
     // What happened: the pointer moved, a button went down or up, the wheel turned.

@@ -11,8 +11,13 @@ float CTimer::ElapsedMs() const
 {
     // The counter is read before the frequency so the frequency read never
     // delays the end point of the interval.
-    const uint64_t ticks = csdl.GetPerformanceCounter() - start;
+    const uint64_t ticks = ElapsedTicks();
     return TicksToMs(ticks, csdl.GetPerformanceFrequency());
+}
+
+uint64_t CTimer::ElapsedTicks() const
+{
+    return csdl.GetPerformanceCounter() - start;
 }
 
 float CTimer::TicksToMs(uint64_t ticks, uint64_t frequency)

@@ -44,7 +44,7 @@ curvanel_install() {
 
 # What building the program and its tests needs (python3 runs a PNG decoder of the tests).
 CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libpng-dev libx11-dev libxtst-dev python3)
-# The console font that CFont's glyphs are converted from, at build time.
+# The console font that CFont's glyphs were converted from, which the tests of text read.
 CURVANEL_BUILD_PACKAGES+=(console-setup-linux)
 # What running it on a virtual display needs: the X server and Mesa's software GL.
 CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)

@@ -1,5 +1,5 @@
-// Counts every heap allocation of the process: operator new, replaced here for
-// the whole test binary, and SDL's own, through SDL_SetMemoryFunctions, which
+// Counts every heap allocation of the process: operator new, replaced for the
+// whole test binary (CountingNew.h), and SDL's own, through SDL_SetMemoryFunctions, which
 // has to come before SDL allocates anything. A frame of either phase should
 // allocate nothing, so that its cost stays the same from the first to the last.
 //
@@ -8,6 +8,7 @@
 // few small allocations of its own accord (three, in about one run in twelve),
 // whatever the frames do; the program runs on one thread, and that is the
 // thread whose frames must not allocate.
+#include "CountingNew.h"
 #include "DummyVideo.h"
 #include "app/CFigure.h"
 #include "app/CInput.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-std::atomic<long> newCalls{0};
 std::atomic<long> sdlCalls{0};
 // The thread whose SDL allocations count; 0 until the test names its own.
 std::atomic<SDL_threadID> framesThread{0};
@@ -57,25 +57,6 @@ void Free(void* p)
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    ++newCalls;
-    // The project uses no exceptions; running out here ends the test run.
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    std::abort();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 TEST(Allocation, NoFrameOfEitherPhaseAllocates)
 {

@@ -74,7 +74,7 @@ TEST_F(EventsTest, PollTakesEveryQueuedEventOfTheFrame)
     EXPECT_EQ(events.wheelY, 1);
     EXPECT_TRUE(events.KeyDown('a'));
     EXPECT_TRUE(events.KeyPressed('a'));
-    EXPECT_TRUE(events.KeyPressed(SDLK_ESCAPE));
+    EXPECT_TRUE(events.KeyPressed(CEvents::keyEscape)) << "SDL's escape key by the name CEvents gives it";
     EXPECT_FALSE(events.KeyDown('b'));
     EXPECT_TRUE(events.ButtonDown(3));
     EXPECT_TRUE(events.ButtonPressed(3));

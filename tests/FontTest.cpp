@@ -1,7 +1,10 @@
-// CFont's pixels against the font file it was built from, read on its own
-// (CPsfFont): the gzipped PSF1 file, its glyph rows and its Unicode table.
+// CFont's pixels against the font file its table was converted from, read on
+// its own (CPsfFont): the gzipped PSF1 file, its glyph rows and its Unicode
+// table; and that reader against PSF1 files made here, byte by byte as the
+// format lays them out.
 #include "CCanvas.h"
 #include "CPsfFont.h"
+#include "CTestFolder.h"
 #include "ImageMatch.h"
 
 #include "graphics/CFont.h"
@@ -10,7 +13,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +25,30 @@ CImage Expected(int w, int h, CColor background, int32_t x, int32_t y, const std
     CImage image(w, h, background.Argb());
     BuiltFont().Draw(image, x, y, text, colour.Argb());
     return image;
+}
+
+// A PSF1 file: the magic 0x36 0x04, the mode (bit 0: 512 glyphs rather than
+// 256; bit 1: a Unicode table follows), the height, every glyph's rows, then
+// for each glyph in turn its code points as 16-bit little-endian words, any
+// sequence of several after a 0xFFFE, ended by 0xFFFF. Row r of glyph g is
+// the byte g + r, so that every glyph reads differently.
+std::string Psf1(uint8_t mode, uint8_t height, const std::vector<std::vector<uint16_t>>& table)
+{
+    std::string file = {'\x36', '\x04', static_cast<char>(mode), static_cast<char>(height)};
+    const int glyphs = (mode & 1) != 0 ? 512 : 256;
+    for (int g = 0; g < glyphs; ++g) {
+        for (int r = 0; r < height; ++r)
+            file += static_cast<char>((g + r) & 0xFF);
+    }
+    for (size_t g = 0; g < static_cast<size_t>(glyphs); ++g) {
+        std::vector<uint16_t> words = g < table.size() ? table[g] : std::vector<uint16_t>{};
+        words.push_back(0xFFFF);
+        for (const uint16_t word : words) {
+            file += static_cast<char>(word & 0xFF);
+            file += static_cast<char>(word >> 8);
+        }
+    }
+    return file;
 }
 
 std::string Printable()
@@ -106,6 +135,77 @@ TEST(Font, ClipsToTheArrayForAnyCoordinates)
     // No array: nothing to draw into.
     CScreen none;
     font.Draw(none, 0, 0, text, colour);
+}
+
+// The font's A as it looks, drawn by CFont.
+TEST(Font, DrawsTheFontsA)
+{
+    const char* const rows[] = {
+        "........", "........", "...##...", "..#..#..", ".#....#.", ".#....#.", ".#....#.",
+        ".######.", ".#....#.", ".#....#.", ".#....#.", "........", "........",
+    };
+    const CColor background(0, 0, 0);
+    const CColor colour(255, 255, 255);
+    CCanvas canvas(8, 13, background);
+    CFont().Draw(canvas.screen, 0, 0, "A", colour);
+    CImage expected(8, 13, background.Argb());
+    for (int y = 0; y < 13; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (rows[y][x] == '#')
+                expected.Set(x, y, colour.Argb());
+        }
+    }
+    EXPECT_TRUE(SameImage(canvas.Image(), expected, "font_A"));
+}
+
+// The reader the tests hold CFont to, and that wrote its table, on files
+// whose every glyph is known: a sequence's code points name no glyph of
+// their own, the first glyph listed for a code point is its glyph, a
+// 512-glyph font's table starts after all 512, and what is no PSF1 font, or
+// is cut short, is refused.
+TEST(Font, ReaderFindsEachCodePointsFirstGlyph)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::vector<std::vector<uint16_t>> table = {
+        {}, {}, {}, {}, {}, {'A', 0xFFFE, 'B', 0x301}, {'B', 0xFFFD}, {'A', 'C'},
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int height; // 0: refused
+        std::vector<std::pair<uint32_t, size_t>> glyphs;
+    };
+    std::vector<std::vector<uint16_t>> wide(300);
+    wide[299] = {'Z'};
+    const std::string font = Psf1(2, 5, table);
+    const Case cases[] = {
+        {"256 glyphs", font, 5, {{'A', 5}, {'B', 6}, {0xFFFD, 6}, {'C', 7}}},
+        {"512 glyphs", Psf1(3, 4, wide), 4, {{'Z', 299}}},
+        {"not PSF1", "\x36\x05" + font.substr(2), 0, {}},
+        {"cut short in the glyphs", font.substr(0, 4 + 255 * 5), 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.Path("font.psf");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const CPsfFont read(path);
+        ASSERT_EQ(read.height, c.height) << read.error;
+        if (c.height == 0) {
+            EXPECT_FALSE(read.error.empty());
+            continue;
+        }
+        EXPECT_EQ(read.glyphOf.size(), c.glyphs.size());
+        for (const auto& [code, glyph] : c.glyphs) {
+            ASSERT_EQ(read.glyphOf.count(code), 1U) << "U+" << std::hex << code;
+            EXPECT_EQ(read.glyphOf.at(code), glyph) << "U+" << std::hex << code;
+            // Its rows: glyph + r, from its place among the bitmaps.
+            for (int r = 0; r < c.height; ++r) {
+                EXPECT_EQ(read.bitmaps.at(glyph * static_cast<size_t>(c.height) + static_cast<size_t>(r)),
+                          static_cast<uint8_t>(glyph + static_cast<size_t>(r)));
+            }
+        }
+    }
 }
 
 TEST(Font, MeasuresEightPixelsAByte)

@@ -96,7 +96,7 @@ TEST_F(ScaledScreenTest, PointerEventsAreArrayPixelsAndSayWhenOffThePicture)
     PushEvent(ButtonEvent(SDL_MOUSEBUTTONUP, 1, 29, 10));
 
     CEvents events;
-    events.Poll(screen);
+    events.Poll(screen.Viewport());
     const std::vector<CPointerEvent>& taken = events.PointerEvents();
     ASSERT_EQ(taken.size(), std::size(cases) + 2);
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -1,7 +1,7 @@
 // Where the array lands in the output, and which array pixel a window
 // position falls on, worked out by hand for each shape of window.
 
-#include "graphics/CViewport.h"
+#include "platform/CViewport.h"
 
 #include <gtest/gtest.h>
 

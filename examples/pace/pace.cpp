@@ -15,7 +15,6 @@
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 #include <curvanel/platform/CPacer.h>
-#include <curvanel/platform/CTimer.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,8 +63,6 @@ int main(int argc, char* argv[])
     screen.CreateBuffer();
     CEvents events;
     const CFont font;
-    CTimer timer;
-    timer.Start();
     CPacer pacer;
     pacer.Start(20.0);
 
@@ -80,7 +77,8 @@ int main(int argc, char* argv[])
             shown = n;
             if (n == frames && frames > 0) {
                 std::printf("stopped at frame %ld after %.0f ms, %llu deadlines skipped\n", n,
-                            static_cast<double>(timer.ElapsedMs()), static_cast<unsigned long long>(pacer.Skipped()));
+                            static_cast<double>(pacer.Clock().ElapsedMs()),
+                            static_cast<unsigned long long>(pacer.Skipped()));
                 std::fflush(stdout); // now, not when the program ends
             }
         }

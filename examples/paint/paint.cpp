@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
         }
         screen.Present();
         events.Delay(20);
-        events.Poll(screen);
+        events.Poll(screen.Viewport());
     }
     screen.Close();
     return 0;

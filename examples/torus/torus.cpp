@@ -33,7 +33,6 @@
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 #include <curvanel/platform/CPacer.h>
-#include <curvanel/platform/CTimer.h>
 
 #include <algorithm>
 #include <array>
@@ -247,8 +246,6 @@ int main(int argc, char* argv[])
     screen.Init("Curvanel torus", width, height);
     screen.CreateBuffer();
     CEvents events;
-    CTimer timer;
-    timer.Start();
     // Frame f is due 20 f ms after the start, however long the drawing took,
     // so the rate stays steady; once the model has stopped, the same picture
     // is presented again on the same schedule.
@@ -261,7 +258,7 @@ int main(int argc, char* argv[])
         if (frame <= frames) {
             Draw(screen, model, frame, faces);
             if (frame == frames && frames > 0) {
-                const double ms = static_cast<double>(timer.ElapsedMs());
+                const double ms = static_cast<double>(pacer.Clock().ElapsedMs());
                 std::printf("turned %d frames in %.0f ms: %.1f ms a frame\n", frames, ms, ms / frames);
                 std::fflush(stdout); // now, not when the program ends
             }

@@ -136,6 +136,29 @@ protected:
         EXPECT_TRUE(SameImage(made, committed, name)) << "docs/guide/" << file << " is not what the example makes";
     }
 
+    // Runs an example that draws one picture: the window must show expected,
+    // which the guide shows as guidePicture, until it is closed.
+    void ExpectStill(const std::string& name, const CImage& expected, const std::string& guidePicture)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(name));
+        CImage shown;
+        ASSERT_NO_FATAL_FAILURE(ExpectWindow(expected, name, shown));
+        ExpectGuidePicture(shown, guidePicture);
+        ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+    }
+
+    // Presses S, on which the example saves what it shows as file in its
+    // working folder and says so; saved is the picture read back.
+    void SaveWithS(CXTest& input, const std::string& file, CImage& saved)
+    {
+        ASSERT_TRUE(input.TapKey(XK_s));
+        const auto deadline = CProcess::Clock::now() + Scaled(30s);
+        while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_EQ(program.output, "saved " + file + "\n");
+        ASSERT_TRUE(saved.ReadPng((run / file).string())) << "no picture saved in the working folder";
+    }
+
     // Waits up to a minute for the example's first line of output.
     void WaitForLine()
     {
@@ -193,11 +216,7 @@ protected:
 // though every far end lies 100 million pixels off the screen.
 TEST_F(ExampleTest, FanShowsTheClippedRaysAndDiamond)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("fan"));
-    CImage shown;
-    ASSERT_NO_FATAL_FAILURE(ExpectWindow(FanPicture(), "fan", shown));
-    ExpectGuidePicture(shown, guide::fanPicture);
-    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("fan", FanPicture(), guide::fanPicture));
     EXPECT_EQ(program.output.rfind("drew 36 lines in ", 0), 0U) << program.output;
 }
 
@@ -220,55 +239,67 @@ TEST_F(ExampleTest, SpriteLaysThePalettePictureOverTheBackground)
 // Both graphs, one pixel a column, over the axes and their ticks.
 TEST_F(ExampleTest, PlotShowsBothGraphsOverTheAxes)
 {
-    ASSERT_NO_FATAL_FAILURE(Start("plot"));
-    CImage shown;
-    ASSERT_NO_FATAL_FAILURE(ExpectWindow(PlotPicture(), "plot", shown));
-    ExpectGuidePicture(shown, guide::plotPicture);
-    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("plot", PlotPicture(), guide::plotPicture));
 }
 
 namespace {
 
-struct StarCase {
+// An animated example that stops turned by its frame count.
+struct TurningCase {
+    const char* example;
     std::vector<std::string> args;
-    int degrees; // where the star stops
+    int frames; // where it stops: the star turns a degree a frame
+    CImage (*picture)(int frames);
     const char* guidePicture;
 };
 
 // What a failing case's name shows.
-void PrintTo(const StarCase& c, std::ostream* out)
+void PrintTo(const TurningCase& c, std::ostream* out)
 {
-    *out << c.degrees << " degrees";
+    *out << c.example << " after " << c.frames << " frames";
 }
 
-class StarTest : public ExampleTest, public testing::WithParamInterface<StarCase> {};
+CImage Star(int frames)
+{
+    return StarPicture(frames);
+}
+
+CImage Torus(int frames)
+{
+    return TorusPicture(TorusModel(), frames);
+}
+
+class TurningTest : public ExampleTest, public testing::WithParamInterface<TurningCase> {};
 
 } // namespace
 
-// The star turns a degree a frame and stops where its argument says, a full
-// turn without one; every frame lasts at least the 20 ms delay.
-TEST_P(StarTest, StopsTurnedByItsFrameCount)
+// The star and the ring stop where their argument says, the star a full turn
+// without one, then hold still; every frame lasts at least the 20 ms delay.
+TEST_P(TurningTest, StopsTurnedByItsFrameCount)
 {
-    const StarCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start("star", c.args));
-    const CImage expected = StarPicture(c.degrees);
-    if (c.degrees > 0) {
-        // The example says how long it took once the star has stopped; until
-        // then an earlier frame may look the same (the star repeats every 72 degrees).
-        ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(c.degrees));
+    const TurningCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(c.example, c.args));
+    if (c.frames > 0) {
+        // The example says how long it took once it has stopped; until then an
+        // earlier frame may look the same (the star repeats every 72 degrees).
+        ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(c.frames));
     }
     CImage shown;
-    ASSERT_NO_FATAL_FAILURE(ExpectStopped(expected, "star", shown));
+    ASSERT_NO_FATAL_FAILURE(ExpectStopped(c.picture(c.frames), c.example, shown));
     if (c.guidePicture != nullptr)
         ExpectGuidePicture(shown, c.guidePicture);
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, StarTest,
-                         testing::Values(StarCase{{"0"}, 0, guide::starPicture}, StarCase{{"45"}, 45, nullptr},
-                                         StarCase{{}, 360, nullptr}),
-                         [](const testing::TestParamInfo<StarCase>& c) {
-                             return c.param.args.empty() ? std::string("Default") : "Argument" + c.param.args[0];
+INSTANTIATE_TEST_SUITE_P(Frames, TurningTest,
+                         testing::Values(TurningCase{"star", {"0"}, 0, Star, guide::starPicture},
+                                         TurningCase{"star", {"45"}, 45, Star, nullptr},
+                                         TurningCase{"star", {}, 360, Star, nullptr},
+                                         TurningCase{"torus", {"0"}, 0, Torus, nullptr},
+                                         TurningCase{"torus", {"50"}, 50, Torus, guide::torusPicture}),
+                         [](const testing::TestParamInfo<TurningCase>& c) {
+                             return std::string(c.param.example) +
+                                    (c.param.args.empty() ? std::string("Default") : "Argument" + c.param.args[0]);
                          });
 
 // The line follows the pointer, C steps through the four colours and back to
@@ -312,13 +343,8 @@ TEST_F(ExampleTest, PointerDrawsToThePointerAndSavesWhatItShows)
             << py << ")";
     }
 
-    ASSERT_TRUE(input.TapKey(XK_s));
-    const auto deadline = CProcess::Clock::now() + Scaled(30s);
-    while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(program.output, "saved curvanel-pointer.png\n");
     CImage saved;
-    ASSERT_TRUE(saved.ReadPng((run / "curvanel-pointer.png").string())) << "no picture saved in the working folder";
+    ASSERT_NO_FATAL_FAILURE(SaveWithS(input, "curvanel-pointer.png", saved));
     EXPECT_TRUE(SameImage(saved, PointerPicture(560, 100, green), "pointer-saved"));
     ExpectGuidePicture(saved, guide::pointerPicture);
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
@@ -348,43 +374,6 @@ TEST_P(PointerSignalTest, EndsWithSuccess)
 INSTANTIATE_TEST_SUITE_P(Signals, PointerSignalTest, testing::Values(SIGINT, SIGTERM),
                          [](const testing::TestParamInfo<int>& c) {
                              return std::string(c.param == SIGINT ? "SIGINT" : "SIGTERM");
-                         });
-
-namespace {
-
-struct TorusCase {
-    int frames; // where the ring stops
-    const char* guidePicture;
-};
-
-void PrintTo(const TorusCase& c, std::ostream* out)
-{
-    *out << c.frames << " frames";
-}
-
-class TorusTest : public ExampleTest, public testing::WithParamInterface<TorusCase> {};
-
-} // namespace
-
-// The ring stops turned by its frame count, then holds still.
-TEST_P(TorusTest, StopsTurnedByItsFrameCount)
-{
-    const TorusCase& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(Start("torus", {std::to_string(c.frames)}));
-    if (c.frames > 0) {
-        ASSERT_NO_FATAL_FAILURE(ExpectStoppedAfter(c.frames));
-    }
-    const CImage expected = TorusPicture(TorusModel(), c.frames);
-    CImage shown;
-    ASSERT_NO_FATAL_FAILURE(ExpectStopped(expected, "torus", shown));
-    if (c.guidePicture != nullptr)
-        ExpectGuidePicture(shown, c.guidePicture);
-    ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
-}
-
-INSTANTIATE_TEST_SUITE_P(Frames, TorusTest, testing::Values(TorusCase{0, nullptr}, TorusCase{50, guide::torusPicture}),
-                         [](const testing::TestParamInfo<TorusCase>& c) {
-                             return "Frames" + std::to_string(c.param.frames);
                          });
 
 // An OBJ file with what such files hold besides vertices and triangles:
@@ -491,13 +480,8 @@ TEST_F(ExampleTest, PaintKeepsEveryMoveAtItsScale)
     const CImage clicked = PaintPicture(zigzag, {{50, 60}});
     ASSERT_NO_FATAL_FAILURE(ExpectWindow(Enlarged(clicked, 3, 620, 400, 70, 20), "paint-clicked"));
 
-    ASSERT_TRUE(input.TapKey(XK_s));
-    const auto deadline = CProcess::Clock::now() + Scaled(30s);
-    while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(program.output, "saved curvanel-paint.png\n");
     CImage saved;
-    ASSERT_TRUE(saved.ReadPng((run / "curvanel-paint.png").string())) << "no picture saved in the working folder";
+    ASSERT_NO_FATAL_FAILURE(SaveWithS(input, "curvanel-paint.png", saved));
     EXPECT_TRUE(SameImage(saved, clicked, "paint-saved"));
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 }

@@ -7,7 +7,7 @@ rm -rf "$build"
 cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror" >/dev/null
 cmake --build "$build" >/dev/null
-for checker in checker-0.2 checker triangle-checker; do
+for checker in checker triangle-checker; do
     echo "$checker:"
     "$build/$checker" "$build/pictures-$checker"
 done

@@ -7,18 +7,16 @@
 #include "CCanvas.h"
 #include "CProcess.h"
 #include "CTestFolder.h"
+#include "CountingNew.h"
 #include "ImageMatch.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -29,9 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The largest single operator new of the process since the last reset.
-std::atomic<size_t> largestNew{0};
 
 std::string Slurp(const std::string& path)
 {
@@ -71,26 +66,6 @@ std::vector<CImage> Decoded(const std::vector<std::string>& paths)
 }
 
 } // namespace
-
-void* operator new(size_t size)
-{
-    size_t seen = largestNew.load();
-    while (size > seen && !largestNew.compare_exchange_weak(seen, size)) {
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    std::abort();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, size_t) noexcept
-{
-    std::free(p);
-}
 
 // Every kind of PNG the format has, each at a size that leaves interlaced
 // passes partly empty, reads as the other decoder reads it.
