@@ -11,9 +11,15 @@ void CPacer::Start(double periodMs)
     const uint64_t frequency = csdl.GetPerformanceFrequency();
     msTicks = frequency >= 1000 ? frequency / 1000 : 1;
     // !(x > 0) holds for NaN as well. Beyond a day, deadline arithmetic in
-    // ticks would leave the range of the counter's integers.
+    // ticks would leave the range of the counter's integers; below a
+    // microsecond, the count of deadlines would outrun it within a lifetime
+    // of the program (a period of 1e-300 ms never leaves the first tick).
     constexpr double dayMs = 86400000.0;
-    const double period = !(periodMs > 0.0) ? 0.0 : periodMs < dayMs ? periodMs : dayMs;
+    constexpr double microsecondMs = 0.001;
+    const double period = !(periodMs > 0.0)          ? 0.0
+                          : periodMs < microsecondMs ? microsecondMs
+                          : periodMs < dayMs         ? periodMs
+                                                     : dayMs;
     periodTicks = period * static_cast<double>(frequency) / 1000.0;
     // A sleep on an idle Linux overruns by well under a tenth of a millisecond;
     // elsewhere it can be a good deal more, which the first sleeps show.
@@ -30,15 +36,16 @@ uint64_t CPacer::Deadline(uint64_t n) const
 
 uint64_t CPacer::LatestPassed(uint64_t from, uint64_t now) const
 {
-    uint64_t n = static_cast<uint64_t>(static_cast<double>(now) / periodTicks);
-    if (n < from)
-        n = from;
-    // The division may land one off either side of the rounded deadlines.
-    while (n > from && Deadline(n) > now)
+    // Deadline(n) <= now while n * periodTicks < now + 1/2, so the division
+    // finds the deadline; its rounding can leave it one off either side,
+    // which a step settles. No loop here may run with the number of deadlines:
+    // at a microsecond's period that is a million a second.
+    auto n = static_cast<uint64_t>((static_cast<double>(now) + 0.5) / periodTicks);
+    for (int step = 0; step < 2 && n > from && Deadline(n) > now; ++step)
         --n;
-    while (Deadline(n + 1) <= now)
+    for (int step = 0; step < 2 && Deadline(n + 1) <= now; ++step)
         ++n;
-    return n;
+    return n < from ? from : n;
 }
 
 uint64_t CPacer::Sleep(uint64_t ms, uint64_t now)

@@ -20,7 +20,8 @@
 //     }
 class CPacer {
 public:
-    // Starts the schedule now, deadline n at now + n * periodMs (a day at most); not above 0, or NaN, paces nothing.
+    // Starts the schedule now, deadline n at now + n * periodMs, periodMs held
+    // between a microsecond and a day; not above 0, or NaN, paces nothing.
     void Start(double periodMs);
     // Returns at the next deadline, or at once for the latest one passed; returns how many it skipped before that.
     uint64_t Wait();

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 
 namespace {
@@ -191,5 +195,28 @@ TEST(Pacer, HoldsAPeriodOfADayAtMost)
         EXPECT_EQ(pacer.Wait(), 0U);
         EXPECT_GE(clock.lastRead - start, 86400000000U);
         EXPECT_LE(clock.lastRead - start, 86400000001U);
+    }
+}
+
+// However short the period asked for, Wait() returns: the schedule holds a
+// microsecond at least, so a millisecond's work passes 1000 deadlines, the
+// last of which Wait() returns for at once.
+TEST(Pacer, HoldsAPeriodOfAMicrosecondAtLeast)
+{
+    for (const double period : {1e-3, 1e-6, 1e-12, 1e-300, 5e-324}) {
+        SCOPED_TRACE(period);
+        CScriptedClock clock(1000000000, 1, 50);
+        CPacer pacer;
+        pacer.Start(period);
+        clock.Work(1000000);
+        auto wait = std::async(std::launch::async, [&pacer] { return pacer.Wait(); });
+        // Only turns a hang into a failure; a sound pacer is done at once.
+        if (wait.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << "Wait() did not return";
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }
+        EXPECT_EQ(wait.get(), 999U);
+        EXPECT_EQ(pacer.Frame(), 1000U);
     }
 }
