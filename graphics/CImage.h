@@ -14,7 +14,8 @@ class CScreen;
 class CImage {
 public:
     CImage() = default;
-    // A w × h picture with every pixel set to fill.
+    // A w × h picture with every pixel set to fill; a size not above 0 on
+    // either side makes an empty picture, 0 × 0, like CImage().
     CImage(int w, int h, uint32_t fill);
     // Returns a copy of the screen's array; an empty picture when the screen has none.
     static CImage FromScreen(const CScreen& screen);
@@ -40,9 +41,17 @@ public:
     static constexpr uint32_t maxSide = 16384;
 
     // Writes the picture as an 8-bit RGBA PNG, alpha as it stands. The file is
-    // written beside path under a temporary name, then renamed over path, so
-    // a write that fails (a full disk, a missing folder) leaves what was at
-    // path as it was. Fails for an empty picture.
+    // written beside path and renamed over it only once every byte is on the
+    // disk, so a write that fails (a full disk, a missing folder) or a
+    // program killed halfway leaves what was at path as it was, and no part
+    // of the new file: on Linux the file has no name until it is complete;
+    // elsewhere, and on file systems without such files, a kill can leave
+    // one beside path named .png-XXXXXXXX. A file that was at path keeps its
+    // mode (and, for root, its owner); a symbolic link at path is written
+    // through, so the file it leads to is replaced and the link stays. The
+    // rename that keeps the save whole makes a new file, so other hard links
+    // to the old one keep the old picture. Fails for an empty picture, and
+    // when path is a folder or a device.
     Result WritePng(const std::string& path) const;
     // Writes any array of w × h colours, row-major, as WritePng() does.
     static Result WritePng(const std::string& path, const CColor* pixels, int w, int h);
@@ -53,12 +62,18 @@ public:
     // grey copied to red, green and blue, a tRNS colour (compared at the
     // file's depth) made alpha 0, no alpha at all made 255; gamma and colour
     // profiles are ignored. Refuses, saying why and leaving the picture as it
-    // was: a missing or unreadable file, anything but a regular file, a file
-    // that is not a PNG, a picture wider or higher than maxSide, and damaged
-    // files, the format's forbidden orders (IHDR twice or after IDAT, image data
-    // split by another chunk, unknown critical chunks) included. The file is
-    // streamed, so memory follows the rows actually decoded, whatever the
-    // header claims.
+    // was: a missing or unreadable file, anything but a regular file (a
+    // pipe is refused without waiting for a writer), a file that is not a
+    // PNG, a picture wider or higher than maxSide, a picture that memory
+    // cannot hold, and damaged files: a checksum that fails in any chunk,
+    // compressed data that is damaged or too much, palette indices beyond
+    // the palette, and the format's forbidden orders (IHDR twice or after
+    // IDAT, image data split by another chunk, PLTE or tRNS after it, unknown
+    // critical chunks anywhere). The file is streamed, so memory follows the
+    // rows actually decoded, whatever the header claims: never more than
+    // twice those rows while they arrive, nor more than the picture, but
+    // for an interlaced picture, which takes twice its size while its passes
+    // are laid out.
     Result ReadPng(const std::string& path);
 
     // Returns x + y * width as an index into argb.

@@ -143,3 +143,19 @@ TEST(Picture, SavePngSaysWhyItFailed)
     const CImage::Result empty = CImage().WritePng(nowhere);
     EXPECT_EQ(empty.reason, "cannot write " + nowhere + ": the picture is empty (0 x 0 pixels)");
 }
+
+// A size not above 0 on either side is an empty picture, not an allocation
+// of what -2 x 3 makes of a size_t.
+TEST(Picture, SizeNotAboveZeroIsEmpty)
+{
+    const struct {
+        int w;
+        int h;
+    } sizes[] = {{-2, 3}, {3, -2}, {0, 5}, {-1, -1}};
+    for (const auto& size : sizes) {
+        const CImage image(size.w, size.h, 0xFF000000U);
+        EXPECT_EQ(image.width, 0) << size.w << " x " << size.h;
+        EXPECT_EQ(image.height, 0) << size.w << " x " << size.h;
+        EXPECT_EQ(image.Count(0xFF000000U), 0) << size.w << " x " << size.h;
+    }
+}

@@ -12,15 +12,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -114,8 +120,8 @@ TEST(Png, DevicesAndPipesAreRefusedWithoutReading)
 }
 
 // A save that fails halfway (the file size limit standing in for a full
-// disk) or whose rename fails leaves the file it would replace as it was, and
-// no partial file beside it.
+// disk) or that would replace a folder leaves what it would replace as it
+// was, and no partial file beside it.
 TEST(Png, FailedSaveLeavesTheOldFileAsItWas)
 {
     const CTestFolder folder;
@@ -144,13 +150,12 @@ TEST(Png, FailedSaveLeavesTheOldFileAsItWas)
     EXPECT_NE(full.reason.find("the file that was there is unchanged"), std::string::npos) << full.reason;
     EXPECT_EQ(Slurp(path), before);
 
-    // A folder where the picture should go: the rename is refused.
+    // A folder where the picture should go.
     const std::string occupied = folder.Path("occupied.png");
     ASSERT_TRUE(fs::create_directory(occupied));
     ASSERT_TRUE(fs::create_directory(occupied + "/inside"));
     const CImage::Result refused = noise.WritePng(occupied);
-    EXPECT_FALSE(refused);
-    EXPECT_NE(refused.reason.find("cannot replace it"), std::string::npos) << refused.reason;
+    EXPECT_EQ(refused.reason, "cannot write " + occupied + ": it is a folder, not a file");
     EXPECT_TRUE(fs::is_directory(occupied + "/inside"));
 
     int files = 0;
@@ -194,4 +199,228 @@ TEST(Png, SavedPictureIsTheArrayToAnotherDecoder)
         expected << word;
     }
     EXPECT_EQ(decoder.output, expected.str());
+}
+
+// Files the format forbids, each refused with the words for its trouble.
+TEST(Png, DamagedFilesAreRefusedWithTheirReason)
+{
+    const std::string data = CURVANEL_SOURCE_DIR "/tests/data/png/";
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {"bad-unknown-critical-after-idat.png", "it holds a part this reader must understand but does not"},
+        {"bad-plte-after-idat.png", "its parts are in an order the format forbids"},
+        {"bad-trns-after-idat.png", "its parts are in an order the format forbids"},
+        {"bad-trns-crc.png", "a checksum does not match"},
+        {"bad-palette-index8.png", "a pixel asks for palette entry 200, and the palette has 2"},
+        {"bad-palette-index2.png", "a pixel asks for palette entry 2, and the palette has 2"},
+        {"bad-zlib-check.png", "its compressed image data is damaged (incorrect data check)"},
+        {"bad-zlib-block.png", "its compressed image data is damaged (invalid block type)"},
+        {"bad-too-much-data.png", "it holds more image data than its picture takes"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = data + c.file;
+        CImage read(1, 1, 7);
+        const CImage::Result result = read.ReadPng(path);
+        EXPECT_EQ(result.reason.rfind("cannot read " + path + ": " + c.why, 0), 0U)
+            << c.file << "\n  said: " << result.reason << "\n  not: " << c.why;
+        EXPECT_EQ(read.At(0, 0), 7U) << c.file;
+    }
+}
+
+// A name that cannot be opened says why: a loop of links is no missing file,
+// nor is one in a folder the reader may not enter.
+TEST(Png, NamesThatCannotBeOpenedSayWhy)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string loop = folder.Path("loop.png");
+    ASSERT_EQ(symlink("loop.png", loop.c_str()), 0);
+    CImage read;
+    EXPECT_EQ(read.ReadPng(loop).reason, "cannot read " + loop + ": its name is a loop of symbolic links");
+
+    const std::string locked = folder.Path("locked");
+    ASSERT_TRUE(fs::create_directory(locked));
+    ASSERT_TRUE(CImage(1, 1, 0xFF000000U).WritePng(locked + "/inside.png"));
+    fs::permissions(locked, fs::perms::none);
+    const CImage::Result result = read.ReadPng(locked + "/inside.png");
+    fs::permissions(locked, fs::perms::owner_all);
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root enters every folder (the loop of links was checked)";
+    EXPECT_EQ(result.reason, "cannot read " + locked + "/inside.png: it may not be read (Permission denied)");
+}
+
+// A name that turns into a pipe between the reader's look at it and its
+// open: the reader must not wait for a writer that never comes. A second
+// thread swaps a link between a picture and a pipe while reads go on.
+TEST(Png, ReadNeverWaitsOnAPipeSwappedIn)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string fifo = folder.Path("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string picture = folder.Path("picture.png");
+    ASSERT_TRUE(CImage(2, 2, 0xFF102030U).WritePng(picture));
+    const std::string link = folder.Path("link.png");
+    const std::string next = folder.Path("next");
+    ASSERT_EQ(symlink("picture.png", link.c_str()), 0);
+
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (unsigned i = 0; !stop; ++i) {
+            if (symlink(i % 2 == 0 ? "pipe" : "picture.png", next.c_str()) == 0)
+                std::rename(next.c_str(), link.c_str());
+        }
+    });
+    std::atomic<int> odd{0};
+    auto reads = std::async(std::launch::async, [&] {
+        for (int i = 0; i < 2000 && !stop; ++i) {
+            CImage read;
+            const CImage::Result result = read.ReadPng(link);
+            if (result ? read.At(1, 1) != 0xFF102030U
+                       : result.reason != "cannot read " + link +
+                                              ": it is not a regular file (a device, a pipe or a socket), so it is not "
+                                              "read")
+                ++odd;
+        }
+    });
+    // Only turns a hang into a failure; a sound reader is done in well under a second.
+    const bool done = reads.wait_for(std::chrono::seconds(120)) == std::future_status::ready;
+    EXPECT_TRUE(done) << "a read waited on the pipe";
+    stop = true;
+    // A writer that opens and goes releases a reader stuck in its open.
+    while (reads.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close(writer);
+    }
+    swapper.join();
+    EXPECT_EQ(odd.load(), 0) << "reads that neither read the picture nor refused the pipe";
+}
+
+// An interlaced file's first pass alone, under a header of 16384 x 16384:
+// 2048 x 2048 pixels decoded, 16 MiB at 4 bytes each, and the reader may
+// hold no more than twice that while it grows, not the 1 GiB claimed.
+TEST(Png, InterlacedPassCostsOnlyItsOwnRows)
+{
+    CImage read;
+    largestNew = 0;
+    const CImage::Result result = read.ReadPng(CURVANEL_SOURCE_DIR "/tests/data/png/bad-interlaced-first-pass.png");
+    EXPECT_NE(result.reason.find("its image data ends before its picture does"), std::string::npos) << result.reason;
+    EXPECT_LE(largestNew.load(), size_t{32} << 20);
+}
+
+// A whole picture costs its own size once, not a doubled buffer's, and memory
+// running out is a refusal that says so, not the end of the program.
+TEST(Png, MemoryRunningOutIsARefusal)
+{
+    const std::string path = CURVANEL_SOURCE_DIR "/tests/data/png/big-4096x4100.png";
+    constexpr size_t bytes = size_t{4096} * 4100 * 4;
+    CImage read(1, 1, 7);
+    refuseAbove = bytes - 1;
+    const CImage::Result refused = read.ReadPng(path);
+    refuseAbove = SIZE_MAX;
+    EXPECT_EQ(refused.reason, "cannot read " + path + ": there is not enough memory for its 4096 x 4100 pixels");
+    EXPECT_EQ(read.At(0, 0), 7U);
+
+    largestNew = 0;
+    ASSERT_TRUE(read.ReadPng(path));
+    EXPECT_LE(largestNew.load(), bytes);
+    EXPECT_EQ(read.Count(0xFF000000U), 4096 * 4100);
+}
+
+// A save does what a careful editor does: a 250-byte name, which the file
+// system takes, is saved under it; the file's mode stays; a symbolic link
+// is written through, so it still leads to the picture; a hard link is
+// left with the old picture, since the new one is renamed into place whole;
+// and a folder is no file to save over.
+TEST(Png, SaveKeepsWhatTheNameWas)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const CImage green(2, 2, 0xFF00FF00U);
+    const CImage blue(2, 2, 0xFF0000FFU);
+    const auto pixel = [](const std::string& path) {
+        CImage read;
+        return read.ReadPng(path) ? read.At(0, 0) : 0U;
+    };
+
+    const std::string longName = folder.Path(std::string(246, 'n') + ".png");
+    EXPECT_TRUE(green.WritePng(longName));
+    EXPECT_EQ(pixel(longName), 0xFF00FF00U);
+
+    const std::string secret = folder.Path("secret.png");
+    ASSERT_TRUE(green.WritePng(secret));
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    ASSERT_TRUE(blue.WritePng(secret));
+    struct stat st {};
+    ASSERT_EQ(stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600U);
+    EXPECT_EQ(pixel(secret), 0xFF0000FFU);
+
+    const std::string link = folder.Path("link.png");
+    ASSERT_EQ(symlink("secret.png", link.c_str()), 0);
+    ASSERT_TRUE(green.WritePng(link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(pixel(secret), 0xFF00FF00U);
+
+    const std::string other = folder.Path("other.png");
+    ASSERT_EQ(::link(secret.c_str(), other.c_str()), 0);
+    ASSERT_TRUE(blue.WritePng(secret));
+    EXPECT_EQ(pixel(secret), 0xFF0000FFU);
+    EXPECT_EQ(pixel(other), 0xFF00FF00U);
+
+    const std::string empty = folder.Path("empty");
+    ASSERT_TRUE(fs::create_directory(empty));
+    for (const std::string& path : {empty, empty + "/"})
+        EXPECT_EQ(green.WritePng(path).reason, "cannot write " + path + ": it is a folder, not a file");
+    EXPECT_TRUE(fs::is_empty(empty));
+}
+
+// A program ended by SIGTERM in the middle of a save leaves no partial file.
+// The child saves over and over, so the signal lands within a save.
+TEST(Png, SignalDuringSaveLeavesNoPartialFile)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string path = folder.Path("picture.png");
+    CImage noise(1024, 1024, 0);
+    uint32_t state = 99;
+    for (int y = 0; y < noise.height; ++y) {
+        for (int x = 0; x < noise.width; ++x) {
+            state = state * 1664525U + 1013904223U;
+            noise.Set(x, y, state);
+        }
+    }
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        signal(SIGTERM, SIG_DFL);
+        bool told = false;
+        while (noise.WritePng(path)) {
+            if (!told && write(ready[1], "s", 1) == 1)
+                told = true;
+        }
+        _exit(1);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child's first save failed";
+    close(ready[0]);
+    // Into the second save or later; not a measure of anything.
+    usleep(50000);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"picture.png"});
+    CImage read;
+    EXPECT_TRUE(read.ReadPng(path)) << "the last whole save stays";
 }

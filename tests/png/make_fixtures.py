@@ -161,6 +161,36 @@ def main(folder):
     write(folder, "bad-crc.png", bytes(damaged))
     write(folder, "bad-truncated.png", good[:at + len(idat) // 2])
     write(folder, "bad-not-png.png", b"GIF89a" + bytes(40))
+    write(folder, "bad-unknown-critical-after-idat.png", SIGNATURE + header + one_idat + chunk(b"QUUX", b"xyz") + end)
+    grey_header = ihdr(4, 3, 8, 0)
+    grey_idat = chunk(b"IDAT", zlib.compress(filter_rows([bytes(4)] * 3, 1, 0), 9))
+    write(folder, "bad-plte-after-idat.png", SIGNATURE + grey_header + grey_idat + chunk(b"PLTE", bytes(6)) + end)
+    write(folder, "bad-trns-after-idat.png", SIGNATURE + grey_header + grey_idat + chunk(b"tRNS", b"\0\0") + end)
+    trns = bytearray(chunk(b"tRNS", b"\0\0"))
+    trns[-1] ^= 0x01
+    write(folder, "bad-trns-crc.png", SIGNATURE + grey_header + bytes(trns) + grey_idat + end)
+    # Two palette entries, and a pixel in each row that asks for entry 2 or 200.
+    for depth, index in ((8, 200), (2, 2)):
+        rows = [pack_row([0, 1, index, 1], depth)] * 3
+        write(folder, "bad-palette-index%d.png" % depth, SIGNATURE + ihdr(4, 3, depth, 3) +
+              chunk(b"PLTE", bytes([255, 0, 0, 0, 0, 255])) + chunk(b"IDAT", zlib.compress(filter_rows(rows, 1, 0), 9)) +
+              end)
+    # Damaged deflate streams: a wrong Adler-32 at the end, a block of type 3.
+    body = bytearray(zlib.compress(filter_rows([bytes(16)] * 3, 4, 0), 9))
+    body[-1] ^= 0x01
+    write(folder, "bad-zlib-check.png", SIGNATURE + header + chunk(b"IDAT", bytes(body)) + end)
+    write(folder, "bad-zlib-block.png", SIGNATURE + header + chunk(b"IDAT", b"\x78\x9c\x07\x00") + end)
+    # More data than the picture holds.
+    write(folder, "bad-too-much-data.png", SIGNATURE + header +
+          chunk(b"IDAT", zlib.compress(filter_rows([bytes(16)] * 6, 4, 0), 9)) + end)
+    # An interlaced 16384 x 16384 grey picture of one bit with its first pass
+    # alone: 2048 x 2048 pixels, 1/64 of what the header claims.
+    first = zlib.compress(filter_rows([bytes(256)] * 2048, 1, 0), 9)
+    write(folder, "bad-interlaced-first-pass.png", SIGNATURE + ihdr(16384, 16384, 1, 0, 1) + chunk(b"IDAT", first) + end)
+    # A whole 4096 x 4100 black picture, 4096 x 4100 x 4 bytes in memory, in
+    # a small file: a height just past a power of two.
+    whole = zlib.compress(filter_rows([bytes(512)] * 4100, 1, 0), 9)
+    write(folder, "big-4096x4100.png", SIGNATURE + ihdr(4096, 4100, 1, 0) + chunk(b"IDAT", whole) + end)
 
 
 # The sprite example's picture, one palette index a character: 0 is
