@@ -384,6 +384,10 @@ TEST(Png, SignalDuringSaveLeavesNoPartialFile)
 {
     const CTestFolder folder;
     ASSERT_FALSE(folder.path.empty());
+    const int unnamed = open(folder.path.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (unnamed < 0)
+        GTEST_SKIP() << "the test folder's file system has no unnamed files, where a kill can leave one named";
+    close(unnamed);
     const std::string path = folder.Path("picture.png");
     CImage noise(1024, 1024, 0);
     uint32_t state = 99;
