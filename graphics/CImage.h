@@ -71,9 +71,9 @@ public:
     // IDAT, image data split by another chunk, PLTE or tRNS after it, unknown
     // critical chunks anywhere). The file is streamed, so memory follows the
     // rows actually decoded, whatever the header claims: never more than
-    // twice those rows while they arrive, nor more than the picture, but
-    // for an interlaced picture, which takes twice its size while its passes
-    // are laid out.
+    // four times those rows, nor more than a quarter above the picture while
+    // it grows, but for an interlaced picture, which takes twice its size
+    // while its passes are laid out.
     Result ReadPng(const std::string& path);
 
     // Returns x + y * width as an index into argb.

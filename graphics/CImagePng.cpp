@@ -387,13 +387,17 @@ bool Resize(std::vector<T>& v, size_t n, size_t capacity)
 
 // Makes room for count more decoded pixels, the next row, so that memory
 // follows the rows libpng has actually reached: capacity doubles as they
-// arrive, but never beyond the whole picture, which the last growth takes
-// exactly. False when memory runs out.
+// arrive, until they make a quarter of the picture, when it becomes the
+// whole picture at once. So what is held is at most four times the rows
+// decoded, and growing never holds more than the picture and a quarter
+// (doubling to the end could hold twice the picture, the old array and the
+// new, for a height just past a power of two). False when memory runs out.
 bool GrowRow(Decoded& d, size_t count)
 {
     const size_t whole = static_cast<size_t>(d.width) * d.height;
     const size_t needed = d.pixels.size() + count;
-    return Resize(d.pixels, needed, std::min(whole, std::max(needed, 2 * d.pixels.capacity())));
+    const size_t doubled = std::max(needed, 2 * d.pixels.capacity());
+    return Resize(d.pixels, needed, needed >= whole / 4 ? whole : std::min(whole, doubled));
 }
 
 std::string NoMemory(const Decoded& d)

@@ -311,8 +311,9 @@ TEST(Png, InterlacedPassCostsOnlyItsOwnRows)
     EXPECT_LE(largestNew.load(), size_t{32} << 20);
 }
 
-// A whole picture costs its own size once, not a doubled buffer's, and memory
-// running out is a refusal that says so, not the end of the program.
+// A whole picture costs its own size once, not a doubled buffer's (while it
+// grows, a quarter more at most), and memory running out is a refusal that
+// says so, not the end of the program.
 TEST(Png, MemoryRunningOutIsARefusal)
 {
     const std::string path = CURVANEL_SOURCE_DIR "/tests/data/png/big-4096x4100.png";
@@ -325,8 +326,11 @@ TEST(Png, MemoryRunningOutIsARefusal)
     EXPECT_EQ(read.At(0, 0), 7U);
 
     largestNew = 0;
+    const size_t before = liveBytes.load();
+    peakLive = before;
     ASSERT_TRUE(read.ReadPng(path));
     EXPECT_LE(largestNew.load(), bytes);
+    EXPECT_LE(peakLive.load() - before, bytes + bytes / 4 + (size_t{1} << 20));
     EXPECT_EQ(read.Count(0xFF000000U), 4096 * 4100);
 }
 

@@ -7,6 +7,16 @@
 std::atomic<long> newCalls{0};
 std::atomic<size_t> largestNew{0};
 std::atomic<size_t> refuseAbove{SIZE_MAX};
+std::atomic<size_t> liveBytes{0};
+std::atomic<size_t> peakLive{0};
+
+namespace {
+
+// Each block is preceded by its size, so that a delete knows what it frees;
+// as large as malloc's alignment, so that the block keeps it.
+constexpr size_t header = alignof(std::max_align_t);
+
+} // namespace
 
 void* operator new(size_t size)
 {
@@ -16,17 +26,27 @@ void* operator new(size_t size)
     }
     if (size > refuseAbove.load())
         throw std::bad_alloc();
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    std::abort();
+    auto* block = static_cast<unsigned char*>(std::malloc(size + header));
+    if (block == nullptr)
+        std::abort();
+    *reinterpret_cast<size_t*>(block) = size;
+    const size_t live = liveBytes += size;
+    size_t peak = peakLive.load();
+    while (live > peak && !peakLive.compare_exchange_weak(peak, live)) {
+    }
+    return block + header;
 }
 
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    if (p == nullptr)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(p) - header;
+    liveBytes -= *reinterpret_cast<size_t*>(block);
+    std::free(block);
 }
 
 void operator delete(void* p, size_t) noexcept
 {
-    std::free(p);
+    operator delete(p);
 }

@@ -15,3 +15,7 @@ extern std::atomic<long> newCalls;
 extern std::atomic<size_t> largestNew;
 // Sizes beyond it are refused with std::bad_alloc, as when memory runs out; SIZE_MAX unless a test sets it.
 extern std::atomic<size_t> refuseAbove;
+// The bytes operator new has handed out and not had back, and the most of
+// them at any one time since the test last set peakLive to liveBytes.
+extern std::atomic<size_t> liveBytes;
+extern std::atomic<size_t> peakLive;
