@@ -2,7 +2,7 @@
 // (png_pixels.py, with Python's zlib): what SavePng writes is the array, alpha
 // included, pixel for pixel, and every kind of file reads as that decoder
 // reads it. Also what needs a POSIX system: the memory a hostile header
-// costs, devices and pipes, and saves that fail halfway.
+// costs, devices, pipes and links, and saves that fail or are killed halfway.
 
 #include "CCanvas.h"
 #include "CProcess.h"

@@ -2,7 +2,8 @@
 """make_fixtures.py FOLDER [SPRITE]: writes the PNG files the reader's tests use: one
 of every standard kind (kind-*.png), on sizes that leave the interlaced
 passes partly empty and rows that end inside a byte, every row filter in
-turn; and the hostile files (bad-*.png) the reader must refuse. Written with
+turn; the hostile files (bad-*.png) the reader must refuse; and a picture
+that is large in memory from a small file (big-*.png). Written with
 Python's zlib alone, so that none of them comes from the library under test.
 With SPRITE, also writes the sprite example's 4-bit palette picture there.
 Run it again to regenerate them; the output is the same each time."""
