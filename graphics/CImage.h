@@ -54,7 +54,7 @@ public:
     // when path is a folder or a device.
     Result WritePng(const std::string& path) const;
     // Writes any array of w × h colours, row-major, as WritePng() does.
-    static Result WritePng(const std::string& path, const CColor* pixels, int w, int h);
+    static Result WritePng(const std::string& path, const CColor* colours, int w, int h);
     // Reads any standard PNG: grey of 1 to 16 bits with or without alpha,
     // palette with or without transparency, RGB and RGBA of 8 or 16 bits,
     // interlaced or not. Pixels become 8-bit ARGB: low-depth grey scaled

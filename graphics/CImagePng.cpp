@@ -264,10 +264,10 @@ CImage::Result CImage::WritePng(const std::string& path) const
     return WritePng(path, argb.data(), width, height);
 }
 
-CImage::Result CImage::WritePng(const std::string& path, const CColor* pixels, int w, int h)
+CImage::Result CImage::WritePng(const std::string& path, const CColor* colours, int w, int h)
 {
     const auto refuse = [&path](const std::string& why) { return Result{"cannot write " + path + ": " + why}; };
-    if (pixels == nullptr || w <= 0 || h <= 0)
+    if (colours == nullptr || w <= 0 || h <= 0)
         return refuse("the picture is empty (" + std::to_string(w) + " x " + std::to_string(h) + " pixels)");
     if (static_cast<uint32_t>(w) > maxSide || static_cast<uint32_t>(h) > maxSide) {
         return refuse(std::to_string(w) + " x " + std::to_string(h) + " pixels is more than the " +
@@ -302,7 +302,7 @@ CImage::Result CImage::WritePng(const std::string& path, const CColor* pixels, i
     }
     PngState state;
     state.file = t.file;
-    const bool encoded = EncodeRgba(state, pixels, w, h);
+    const bool encoded = EncodeRgba(state, colours, w, h);
     if (encoded && std::fflush(t.file) != 0)
         state.writeErrno = errno;
     if (encoded && state.writeErrno == 0)
