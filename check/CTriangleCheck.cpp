@@ -256,7 +256,7 @@ CCheckLoop::Case Bound(CTriangleCheck::FillFunction fill, const Case& c)
             [&c](size_t n) { return Picture(c, n); },
             [&c](size_t i) { return Vertices(c.triangles[i]); },
             [&c](size_t i, const CImage& expected, const CImage& actual, int storedTwice) {
-                const std::string hint = Hint(c, i, expected, actual);
+                std::string hint = Hint(c, i, expected, actual);
                 if (storedTwice > 0 && hint.empty()) {
                     return std::string("a pixel filled by two triangles of a mesh lies on their shared edge, which "
                                        "belongs to one of them only");

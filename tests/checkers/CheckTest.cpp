@@ -281,6 +281,7 @@ using Main = int (*)(int argc, char* argv[], std::FILE* out);
 int RunMain(Main main, std::vector<std::string> args, std::string& report)
 {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -345,9 +346,12 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         std::string report;
         EXPECT_EQ(RunMain(p.failing, {"check", folder}, report), 1);
         EXPECT_EQ(report.rfind(p.report, 0), 0U) << report;
-        EXPECT_TRUE(Contains(report, "  pictures: " + stem + ".expected.png and " + stem +
-                                         ".actual.png, each pixel drawn 16 x 16\n"))
-            << report;
+        std::string pictures = "  pictures: ";
+        pictures.append(stem)
+            .append(".expected.png and ")
+            .append(stem)
+            .append(".actual.png, each pixel drawn 16 x 16\n");
+        EXPECT_TRUE(Contains(report, pictures)) << report;
         CImage actual;
         CImage expected;
         ASSERT_TRUE(actual.ReadPng(stem + ".actual.png"));
