@@ -378,6 +378,80 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
     }
 }
 
+namespace {
+
+// Where the tracing functions below write a line for each of their calls, as
+// a learner's own tracing would.
+std::string tracePath;
+
+void Trace()
+{
+    if (std::FILE* trace = std::fopen(tracePath.c_str(), "a")) {
+        std::fputs("called\n", trace);
+        std::fclose(trace);
+    }
+}
+
+void TracingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    Trace();
+    screen.Line(x0, y0, x1, y1, colour);
+}
+
+void TracingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    Trace();
+    screen.FillTriangle(x0, y0, x1, y1, x2, y2, colour);
+}
+
+} // namespace
+
+// A case calls the learner's function once for each segment or triangle it
+// draws, and no more: what the function prints, or does beside the array,
+// shows once for each.
+TEST(Checkers, CallTheFunctionOnceForEachSegmentOrTriangleOfACase)
+{
+    struct Traced {
+        const char* name;
+        Check check;
+        int calls;
+    };
+    const Traced traced[] = {
+        {"a segment",
+         [] {
+             return CLineCheck::Check(TracingLine, {0, 0, 4, 2, 8, 6, "a segment", 5});
+         },
+         1},
+        {"a triangle",
+         [] {
+             return CTriangleCheck::Check(TracingFill, {{{1, 1, 6, 1, 1, 4}}, 8, 6, "a triangle", 11});
+         },
+         1},
+        {"a mesh of two triangles",
+         [] {
+             return CTriangleCheck::Check(TracingFill,
+                                          {{{1, 1, 5, 1, 1, 5}, {5, 1, 5, 5, 1, 5}}, 8, 6, "a square", 16});
+         },
+         2},
+    };
+    for (const Traced& t : traced) {
+        SCOPED_TRACE(t.name);
+        const CTestFolder own;
+        tracePath = own.Path("trace");
+        EXPECT_TRUE(t.check().passed);
+        std::string trace;
+        if (std::FILE* in = std::fopen(tracePath.c_str(), "r")) {
+            for (int c; (c = std::fgetc(in)) != EOF;)
+                trace += static_cast<char>(c);
+            std::fclose(in);
+        }
+        std::string once;
+        for (int i = 0; i < t.calls; ++i)
+            once += "called\n";
+        EXPECT_EQ(trace, once);
+    }
+}
+
 // The projects' own rasterisers, and the triangle oracle's fill, pass every case.
 TEST(Checkers, PassEveryCaseWithTheProjectsOwnRasterisers)
 {
