@@ -10,11 +10,13 @@ CGuardBands::CGuardBands(int width, int height)
 int CGuardBands::Strays(const CColor* block, CColor fill, long long* first) const
 {
     int strays = 0;
-    for (size_t i = 0; i < Size(); ++i) {
-        if (i == band)
-            i += area;
-        if (i < Size() && block[i] != fill && strays++ == 0 && first != nullptr)
-            *first = static_cast<long long>(i) - static_cast<long long>(band);
-    }
+    const auto look = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (block[i] != fill && strays++ == 0 && first != nullptr)
+                *first = static_cast<long long>(i) - static_cast<long long>(band);
+        }
+    };
+    look(0, band);
+    look(band + area, Size());
     return strays;
 }

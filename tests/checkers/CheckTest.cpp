@@ -175,6 +175,12 @@ TEST(Checkers, ReportStoresOutsideTheArrayAndWhere)
              return CLineCheck::Check(UnclippedLine, {1, 0, -1, 0, 16, 9, "before the first row", 2});
          },
          CLineCheck::Describe, 0, "before the first row", 1, -1, "pixels[-1], which is (15, -1)"},
+        // A row below the array, all of it in the band after it.
+        {"a line a row below the array",
+         [] {
+             return CLineCheck::Check(UnclippedLine, {3, 10, 5, 10, 16, 9, "a row below the array", 0});
+         },
+         CLineCheck::Describe, 0, "a row below the array", 3, 163, "pixels[163], which is (3, 10)"},
         // Unclipped, triangle case 16, (3, -5), (12, 3), (2, 6), stores its rows
         // -4 to -1 before the array: 2 + 3 + 4 + 5 pixels, the first (3, -4) at pixels[3 - 4 * 16].
         {"a triangle across the top edge", [] { return CTriangleCheck::CheckAll(UnclippedFill); },
