@@ -89,11 +89,7 @@ public:
     static Outcome CheckAll(FillFunction fill);
 
     // Writes folder/NAME.expected.png and folder/NAME.actual.png of a failed
-    // outcome, each pixel a square 16 screen pixels a side (fewer for arrays
-    // over 32 pixels across, so that a picture stays within 512) and, from 8
-    // up, a grey grid line along each square's right and bottom edges; makes
-    // the folder if it is missing; returns false when a file cannot be
-    // written, the folder is empty or the outcome passed.
+    // outcome, scaled up as CLineCheck::WritePictures() scales its own.
     static bool WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name);
     // Returns the report printed for an outcome: one line when it passed, else
     // the case, the stray stores, the first wrong pixel, the count, the
