@@ -12,6 +12,7 @@
 // What came of a check, by either checker (CLineCheck, CTriangleCheck): when
 // it failed, which case, after which of the case's calls, and how.
 struct CCheckOutcome {
+    // Whether every case checked passed.
     bool passed = true;
     // How many cases passed: all that were checked when passed, else those before the failing one.
     int casesPassed = 0;
