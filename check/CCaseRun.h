@@ -38,25 +38,19 @@ public:
         std::vector<CColor> memory;
     };
 
-    // How long a call may take before it is stopped, where it can be stopped
-    // (each of Run()'s calls).
+    // How long a call may take before it is stopped, where it can be stopped.
     static constexpr double timeLimitSeconds = 2.0;
     // Whether a crash or a call past the time limit leaves the checker running.
     static const bool survivesCrashes;
 
-    // Calls run(memory.data()) and times it; when it returned within 0.1 s,
-    // calls it again on the memory as it was handed in and times that call
-    // instead, warm. Where the platform must end the process during a call,
-    // farewell (the case, a line or two) and why are printed to stderr before
-    // it does.
+    // Calls run(memory.data()) once and times it. Where the platform must end
+    // the process during the call, farewell (the case, a line or two) and why
+    // are printed to stderr before it does.
     static Result Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                       const std::string& farewell);
-    // Calls run(words) here and times it, then, when it took under 0.1 s,
-    // warmed() and run(words) again on the count words restored, timing that
-    // call, catching what either throws: what every platform's Run() shares.
-    // Leaves the result's memory empty.
-    static Result RunHere(CColor* words, size_t count, const std::function<void(CColor*)>& run,
-                          const std::function<void()>& warmed);
+    // Calls run(words) here and times it, catching what it throws: what every
+    // platform's Run() shares. Leaves the result's memory empty.
+    static Result RunHere(CColor* words, const std::function<void(CColor*)>& run);
     // Returns the words of a report for a call that did not return, in the form
     // "threw std::runtime_error: ..."; empty when it returned.
     static std::string Describe(const Result& result);

@@ -11,7 +11,7 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
                                const std::string&)
 {
     std::vector<CColor> words = memory;
-    Result result = RunHere(words.data(), words.size(), run, [] {});
+    Result result = RunHere(words.data(), run);
     result.memory = result.ending == Ending::returned ? std::move(words) : memory;
     return result;
 }

@@ -62,11 +62,7 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     const pid_t child = pipe(ends) == 0 ? fork() : -1;
     if (child == 0) {
         close(ends[0]);
-        // A byte down the pipe between the calls starts the second one's time limit.
-        const Result here = RunHere(words, memory.size(), run, [&ends] {
-            const char warmed = 1;
-            (void)!write(ends[1], &warmed, 1);
-        });
+        const Result here = RunHere(words, run);
         CopyDetail(*report, here.detail.c_str());
         report->seconds = here.seconds;
         report->ending = static_cast<int>(here.ending);
@@ -82,7 +78,7 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     }
     close(ends[1]);
     pollfd wait = {ends[0], POLLIN, 0};
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
     bool overran = false;
     for (;;) {
         const auto left =
@@ -92,11 +88,6 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
             break;
         }
         const int ready = poll(&wait, 1, static_cast<int>(left.count()) + 1);
-        char warmed = 0;
-        if (ready > 0 && read(ends[0], &warmed, 1) == 1) {
-            deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeLimitSeconds);
-            continue;
-        }
         if (ready > 0)
             break;
         if (ready < 0 && errno != EINTR)

@@ -5,6 +5,7 @@
 #include "check/CTriangleOracle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -146,6 +147,13 @@ void ThrowingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y
 {
     if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1) || !screen.Contains(x2, y2))
         throw std::out_of_range("a vertex is off the array");
+    OracleFill(screen, x0, y0, x1, y1, x2, y2, colour);
+}
+
+void ExitingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1) || !screen.Contains(x2, y2))
+        std::exit(3);
     OracleFill(screen, x0, y0, x1, y1, x2, y2, colour);
 }
 

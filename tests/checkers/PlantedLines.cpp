@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -82,6 +83,13 @@ void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour
 {
     if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1))
         throw std::out_of_range("an end is off the array");
+    screen.Line(x0, y0, x1, y1, colour);
+}
+
+void ExitingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1))
+        std::exit(3);
     screen.Line(x0, y0, x1, y1, colour);
 }
 
