@@ -125,7 +125,7 @@ public:
         std::fputs(Checker::Describe(outcome).c_str(), out);
         if (outcome.passed)
             return 0;
-        if (!outcome.expected.argb.empty())
+        if (!outcome.expected.pixels.empty())
             CCheckReport::ShowPictures(outcome.expected, outcome.actual, folder, name, out);
         return 1;
     }

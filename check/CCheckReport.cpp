@@ -31,7 +31,7 @@ int CCheckReport::PictureScale(int w, int h)
 bool CCheckReport::WritePictures(const CImage& expected, const CImage& actual, const std::string& folder,
                                  const std::string& name)
 {
-    if (folder.empty() || expected.argb.empty())
+    if (folder.empty() || expected.pixels.empty())
         return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -135,7 +135,7 @@ CImage Picture(const Case& c, size_t count)
     CImage image(c.width, c.height, CTriangleCheck::background.Argb());
     for (size_t i = 0; i < count; ++i) {
         const Triangle& t = c.triangles[i];
-        CTriangleOracle::Fill(image.argb.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+        CTriangleOracle::Fill(image.pixels.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
                               CTriangleCheck::ColourOf(i));
     }
     return image;
@@ -213,7 +213,7 @@ std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const
                "shape: clip the rows and columns you visit, never the vertices";
     }
     const auto isBackground = [](CColor v) { return v == CTriangleCheck::background; };
-    if (std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
+    if (std::equal(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
                    [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); }))
         return "the right pixels, but not in the colour passed in";
     if (Far(t)) {
@@ -308,7 +308,7 @@ CTriangleCheck::Outcome CTriangleCheck::Check(FillFunction fill, const Case& c)
         const CImage expected = Picture(c, i + 1);
         CImage actual(c.width, c.height, 0);
         for (size_t p = 0; p < area; ++p)
-            actual.argb[p] = snapshot(i)[p];
+            actual.pixels[p] = snapshot(i)[p];
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
                 if (actual.At(x, y) != expected.At(x, y) && outcome.differing++ == 0) {
@@ -339,7 +339,7 @@ CTriangleCheck::Outcome CTriangleCheck::Check(FillFunction fill, const Case& c)
         outcome.expected = Picture(c, count);
         outcome.actual = CImage(c.width, c.height, 0);
         for (size_t p = 0; p < area; ++p)
-            outcome.actual.argb[p] = snapshot(count - 1)[p];
+            outcome.actual.pixels[p] = snapshot(count - 1)[p];
     }
     if (outcome.strayStores > 0) {
         outcome.hint = "clip before storing: pixels[x + y * width] is a pixel of the array only when 0 <= x < width "

@@ -40,8 +40,8 @@ std::string Name(int x0, int y0, int x1, int y1)
 // cheap enough for hundreds of thousands of segments under the sanitizers.
 testing::AssertionResult DrawsTheOracle(CCanvas& canvas, int x0, int y0, int x1, int y1)
 {
-    const int w = canvas.screen.width;
-    const int h = canvas.screen.height;
+    const int w = canvas.screen.Width();
+    const int h = canvas.screen.Height();
     canvas.screen.Line(x0, y0, x1, y1, ink);
     const CLineOracle::Points expected = CLineOracle::Pixels(x0, y0, x1, y1, w, h);
     bool match = true;

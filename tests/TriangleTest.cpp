@@ -55,7 +55,7 @@ void Draw(CScreen& screen, const Triangle& t, CColor colour)
 
 void DrawOracle(CCanvas& canvas, const Triangle& t)
 {
-    CTriangleOracle::Fill(canvas.screen.pixels, canvas.screen.width, canvas.screen.height, t.a.first, t.a.second,
+    CTriangleOracle::Fill(canvas.screen.Pixels(), canvas.screen.Width(), canvas.screen.Height(), t.a.first, t.a.second,
                           t.b.first, t.b.second, t.c.first, t.c.second, ink);
 }
 
@@ -72,7 +72,7 @@ testing::AssertionResult FillsTheOracle(CCanvas& canvas, CCanvas& oracle, const 
     testing::AssertionResult result = testing::AssertionSuccess();
     if (stray > 0) {
         result = testing::AssertionFailure() << Name(t) << ": " << stray << " stores outside the "
-                                             << canvas.screen.width << "x" << canvas.screen.height << " array";
+                                             << canvas.screen.Width() << "x" << canvas.screen.Height() << " array";
     } else if (!same) {
         result = SameImage(canvas.Image(), oracle.Image(), Name(t));
     }
@@ -203,17 +203,13 @@ TEST(Triangle, TellingCasesMatchTheOracle)
 TEST(Triangle, WithoutAnArrayOrWithNoRowsStoresNothing)
 {
     CScreen screen;
-    screen.width = 16;
-    screen.height = 12;
     screen.FillTriangle(0, 0, 16, 0, 0, 12, ink);
-    EXPECT_EQ(screen.pixels, nullptr);
+    EXPECT_EQ(screen.Pixels(), nullptr);
     // An array of no width or no height: the one word behind it stays as it was.
     CColor word = background;
-    screen.pixels = &word;
     for (const auto& [w, h] : {std::pair{0, 12}, std::pair{16, 0}, std::pair{-1, 12}}) {
-        screen.width = w;
-        screen.height = h;
-        screen.FillTriangle(lowest, lowest, highest, lowest, lowest, highest, ink);
+        CScreen over(&word, w, h);
+        over.FillTriangle(lowest, lowest, highest, lowest, lowest, highest, ink);
         EXPECT_EQ(word, background) << w << "x" << h;
     }
 }
@@ -404,11 +400,11 @@ testing::AssertionResult FilledOnce(int w, int h, const Mesh& mesh, const std::s
         if (canvas.GuardChanges() > 0)
             return testing::AssertionFailure() << name << ": " << Name(t) << " stored outside the array";
         for (size_t k = 0; k < size; ++k)
-            counts[k] += canvas.screen.pixels[k] != background ? 1 : 0;
+            counts[k] += canvas.screen.Pixels()[k] != background ? 1 : 0;
         canvas.store = canvas.blank;
     }
     CCanvas expected(w, h, background);
-    CTriangleOracle::FillConvex(expected.screen.pixels, w, h, mesh.outline.data(), mesh.outline.size(), ink);
+    CTriangleOracle::FillConvex(expected.screen.Pixels(), w, h, mesh.outline.data(), mesh.outline.size(), ink);
     CImage actual(w, h, background.Argb());
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -639,8 +635,8 @@ const Triangle ruleMesh[] = {{{1, 1}, {9, 2}, {6, 6}}, {{1, 1}, {6, 6}, {1, 6}}}
 // that stores the pixels of a shared edge twice.
 void FillClosed(CScreen& screen, const Triangle& t, CColor colour)
 {
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
             const int s[3] = {Turn(t.a, t.b, {x, y}), Turn(t.b, t.c, {x, y}), Turn(t.c, t.a, {x, y})};
             if ((s[0] >= 0 && s[1] >= 0 && s[2] >= 0) || (s[0] <= 0 && s[1] <= 0 && s[2] <= 0))
                 screen.SetPixel(x, y, colour);
@@ -658,7 +654,7 @@ CImage RulePicture(void (*fill)(CScreen&, const Triangle&, CColor))
         CCanvas canvas(w, h, background);
         fill(canvas.screen, ruleMesh[i], colours[i]);
         for (size_t k = 0; k < owners.size(); ++k)
-            owners[k] += canvas.screen.pixels[k] == colours[i] ? i + 1 : 0;
+            owners[k] += canvas.screen.Pixels()[k] == colours[i] ? i + 1 : 0;
     }
     CCanvas picture(w * scale, h * scale, background);
     CScreen& screen = picture.screen;

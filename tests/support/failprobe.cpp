@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         csdl.CreateWindow("probe", 0, 0, 16385, 48, SDL_WINDOW_SHOWN);
     } else if (std::strcmp(op, "CreateTexture") == 0) {
         OpenScreen();
-        csdl.CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0, 48);
+        csdl.CreateTexture(screen.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0, 48);
     } else if (std::strcmp(op, "InitNegative") == 0) {
         screen.Init("probe", -5, -5);
     } else if (std::strcmp(op, "InitZeroWidth") == 0) {
@@ -83,11 +83,11 @@ int main(int argc, char* argv[])
     } else if (std::strcmp(op, "UpdateTexture") == 0) {
         OpenScreen();
         SDL_Texture* texture =
-            csdl.CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            csdl.CreateTexture(screen.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         csdl.UpdateTexture(texture, nullptr, &word, 0);
     } else if (std::strcmp(op, "RenderCopy") == 0) {
         OpenScreen();
-        csdl.RenderCopy(screen.renderer, nullptr, nullptr, nullptr);
+        csdl.RenderCopy(screen.Renderer(), nullptr, nullptr, nullptr);
     } else {
         return 2;
     }
