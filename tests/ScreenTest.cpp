@@ -1,5 +1,6 @@
 #include "CCanvas.h"
 #include "CTestFolder.h"
+#include "DrawingTest.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr int width = 640;
 constexpr int height = 480;
-// For the tests on a bare array between guard bands.
-constexpr CColor background(0, 0, 0, 255);
-constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
 
 class ScreenTest : public testing::Test {
 protected:
@@ -358,7 +356,10 @@ CImage ExpectedCopy(const CImage& before, const CImage& image, int x, int y, int
 // Opaque and blended copies of whole pictures and rectangles, at spots on the
 // screen, across each edge, far off it and with rectangles that leave the
 // image, against the definitions; every alpha and many colour pairs meet.
-TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
+// The blend runs once at each vector width it has.
+class PictureDraw : public WidthTest {};
+
+TEST_P(PictureDraw, CopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
 {
     const auto seed = static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed());
     std::printf("seed %u (--gtest_random_seed to repeat)\n", seed);
@@ -422,3 +423,5 @@ TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
         ExpectedCopy(CImage(w, h, CColor(10, 20, 30, 40).Argb()), image, 6, -3, 0, 0, image.width, image.height, true),
         "blend_whole"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, PictureDraw, testing::Values(16, 32, 64), WidthName);
