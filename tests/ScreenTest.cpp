@@ -17,6 +17,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -424,4 +425,53 @@ TEST_P(PictureDraw, CopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
         "blend_whole"));
 }
 
+// Every call that stores a colour writes its four bytes as SetPixel() does, in
+// CColor's memory order b, g, r, a, on either byte order: a fill that stored
+// the packed 0xAARRGGBB as a word of the machine's own would put a, r, g, b in
+// memory on a big-endian one. Each call below takes another of the stores:
+// the whole-array clears (over 2^18 pixels and under), the walk, a row, runs
+// along rows, a column, triangle rows short and long, a copy.
+class ColourBytes : public WidthTest {};
+
+TEST_P(ColourBytes, EveryStoreWritesTheBytesSetPixelWrites)
+{
+    constexpr int32_t w = 700;
+    constexpr int32_t h = 400;
+    const CColor colour(0x12, 0x34, 0x56, 0x78);
+    const unsigned char bytes[4] = {0x56, 0x34, 0x12, 0x78};
+    const CImage picture(9, 5, 0x78123456U);
+    using Draw = void (*)(CScreen&, CColor, const CImage&);
+    const std::pair<const char*, Draw> calls[] = {
+        {"SetPixel", [](CScreen& s, CColor c, const CImage&) { s.SetPixel(3, 2, c); }},
+        {"Clear", [](CScreen& s, CColor c, const CImage&) { s.Clear(c); }},
+        {"Clear of a small array", [](CScreen& s, CColor c, const CImage&) { CScreen(s.Pixels(), 9, 7).Clear(c); }},
+        {"short line", [](CScreen& s, CColor c, const CImage&) { s.Line(1, 1, 6, 3, c); }},
+        {"row", [](CScreen& s, CColor c, const CImage&) { s.Line(650, 10, 2, 10, c); }},
+        {"runs", [](CScreen& s, CColor c, const CImage&) { s.Line(0, 20, 600, 50, c); }},
+        {"column", [](CScreen& s, CColor c, const CImage&) { s.Line(5, 0, 5, 399, c); }},
+        {"steep line", [](CScreen& s, CColor c, const CImage&) { s.Line(10, 0, 90, 300, c); }},
+        {"clipped line", [](CScreen& s, CColor c, const CImage&) { s.Line(-100, -7, 800, 90, c); }},
+        {"small triangle", [](CScreen& s, CColor c, const CImage&) { s.FillTriangle(2, 2, 9, 3, 4, 9, c); }},
+        {"large triangle", [](CScreen& s, CColor c, const CImage&) { s.FillTriangle(0, 0, 699, 13, 40, 399, c); }},
+        {"Draw", [](CScreen& s, CColor, const CImage& p) { s.Draw(p, 30, 40); }},
+    };
+    for (const auto& [name, draw] : calls) {
+        SCOPED_TRACE(name);
+        std::vector<CColor> array(static_cast<size_t>(w) * h, CColor(0U));
+        CScreen screen(array.data(), w, h);
+        draw(screen, colour, picture);
+        size_t stored = 0;
+        size_t wrong = 0;
+        for (const CColor& p : array) {
+            if (p == CColor(0U))
+                continue;
+            ++stored;
+            wrong += std::memcmp(&p, bytes, sizeof bytes) != 0 ? 1 : 0;
+        }
+        EXPECT_GT(stored, 0U);
+        EXPECT_EQ(wrong, 0U) << "of " << stored << " pixels stored";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ColourBytes, testing::Values(16, 32, 64), WidthName);
 INSTANTIATE_TEST_SUITE_P(Widths, PictureDraw, testing::Values(16, 32, 64), WidthName);
