@@ -2,7 +2,7 @@
 // copy, and the blend at each vector width.
 #include "CScreen.h"
 
-#include "CVectorWidth.h"
+#include "CCpuChoice.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -111,7 +111,7 @@ void Blend(const CColor* from, CColor* to, size_t count)
     size_t i = 0;
     // Only where the build gave the AVX2 loop (above), and only at a width that has it.
 #if defined(CURVANEL_CPU_DISPATCH)
-    if (CVectorWidth::Current() >= 32)
+    if (CCpuChoice::Width() >= 32)
         i = BlendAvx2(from, to, count);
 #endif
 #if defined(__SSE2__)

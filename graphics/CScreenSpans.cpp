@@ -1,5 +1,7 @@
 #include "CScreenSpans.h"
 
+#include "CCpuChoice.h"
+
 #include <cwchar>
 // The fence after a long column, where the instruction set has it.
 #if defined(__SSE2__)
@@ -16,10 +18,13 @@ void CScreenSpans::FillLong(CColor* p, size_t count, uint32_t word)
     // string store's time, from 1 MiB on (larger than the L2) the string store
     // 0.79-0.87 of wmemset's, the same as memset. On the Zen 3 EPYC of
     // docs/PERFORMANCE.md a whole 1.2 MB clear by wmemset took 0.87-0.99 of
-    // memset's time. An #if, not a build option, because the choice follows
-    // the C library compiled against and the instruction set.
+    // memset's time, and on an AMD EPYC 7003 (Zen 3, family 25, 512 KiB of
+    // L2 a core) the string store took 1.02-1.05 of wmemset's for that clear,
+    // run after run: so the string store is Zen 5's alone (CCpuChoice). An
+    // #if, not a build option, because the choice follows the C library
+    // compiled against and the instruction set.
     constexpr size_t longFill = size_t{1} << 18; // 1 MiB
-    if (count >= longFill) {
+    if (count >= longFill && CCpuChoice::Zen5Stores()) {
         void* destination = p;
         size_t n = count;
         asm volatile("rep stosl" : "+D"(destination), "+c"(n) : "a"(word) : "memory");
@@ -53,13 +58,21 @@ void CScreenSpans::FillLong(CColor* p, size_t count, uint32_t word)
 // 0.49-0.51 us in that state and 5% more than none outside it. A locked
 // instruction, which is what a C++ fence becomes on x86, lets the next
 // column's stores start and did not help; hence the intrinsic, where it exists.
+// On an AMD EPYC 7003 (Zen 3) 640 full columns took 0.99-1.03 times as long
+// with the fence as without, in runs taken in turn: so it is Zen 5's alone
+// (CCpuChoice).
 void CScreenSpans::StoreColumn(CColor* p, int count, int row, CColor colour)
 {
-    StoreRun(p, count, row, colour);
 #if defined(__SSE2__)
     // A column of this many steps or more waits for its stores to finish.
+    // Asked before the stores: on Zen 3 a load after them, even of this flag,
+    // put the columns back at twice the time.
     constexpr int drainColumnsFrom = 64;
-    if (count >= drainColumnsFrom)
+    const bool drain = count >= drainColumnsFrom && CCpuChoice::Zen5Stores();
+    StoreRun(p, count, row, colour);
+    if (drain)
         _mm_mfence();
+#else
+    StoreRun(p, count, row, colour);
 #endif
 }

@@ -2,8 +2,8 @@
 // replaces them where it is as exact, and the row stores at each vector width.
 #include "CScreen.h"
 
+#include "CCpuChoice.h"
 #include "CScreenSpans.h"
-#include "CVectorWidth.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -312,7 +312,7 @@ void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 
 // The same with 32-byte stores for the CPUs that have AVX2, and with 64-byte
 // ones for those with AVX-512, in the builds where CURVANEL_CPU_DISPATCH marks
-// that the target attribute exists (CVectorWidth.cpp). Measured on an AMD EPYC
+// that the target attribute exists (CCpuChoice.cpp). Measured on an AMD EPYC
 // (Zen 5) against memset of the same pixels, 200 random triangles of about
 // 26,000 pixels, four runs under heavy load: the 16-byte stores took 2.5-2.9
 // times memset's time, the 32-byte ones 1.1-2.1, the 64-byte ones 1.1-1.5 (a
@@ -371,7 +371,7 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
     }
     if (width <= 0 || height <= 0)
         return;
-    switch (CVectorWidth::Current()) {
+    switch (CCpuChoice::Width()) {
 #if defined(CURVANEL_CPU_DISPATCH)
     // Only the builds with the CPU dispatch compiled the wider rows.
     case 64:

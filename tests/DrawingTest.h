@@ -2,8 +2,8 @@
 
 #include "Seed.h"
 #include "graphics/CColor.h"
+#include "graphics/CCpuChoice.h"
 #include "graphics/CImage.h"
-#include "graphics/CVectorWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +48,13 @@ class WidthTest : public testing::TestWithParam<int32_t> {
 protected:
     void SetUp() override
     {
-        if (!CVectorWidth::Use(GetParam()))
+        if (!CCpuChoice::UseWidth(GetParam()))
             GTEST_SKIP() << "this CPU or build has no " << GetParam() << "-byte vectors";
     }
-    void TearDown() override { CVectorWidth::Use(widthBefore); }
+    void TearDown() override { CCpuChoice::UseWidth(widthBefore); }
 
 private:
-    int32_t widthBefore = CVectorWidth::Current();
+    int32_t widthBefore = CCpuChoice::Width();
 };
 
 // Names the cases by width: INSTANTIATE_TEST_SUITE_P(Widths, Fixture,

@@ -455,22 +455,29 @@ TEST_P(ColourBytes, EveryStoreWritesTheBytesSetPixelWrites)
         {"large triangle", [](CScreen& s, CColor c, const CImage&) { s.FillTriangle(0, 0, 699, 13, 40, 399, c); }},
         {"Draw", [](CScreen& s, CColor, const CImage& p) { s.Draw(p, 30, 40); }},
     };
-    for (const auto& [name, draw] : calls) {
-        SCOPED_TRACE(name);
-        std::vector<CColor> array(static_cast<size_t>(w) * h, CColor(0U));
-        CScreen screen(array.data(), w, h);
-        draw(screen, colour, picture);
-        size_t stored = 0;
-        size_t wrong = 0;
-        for (const CColor& p : array) {
-            if (p == CColor(0U))
-                continue;
-            ++stored;
-            wrong += std::memcmp(&p, bytes, sizeof bytes) != 0 ? 1 : 0;
+    // The string store of the long clear and the fence after a long column
+    // run only where the CPU is taken to gain by them: here, with or without.
+    const bool zen5Stores = CCpuChoice::Zen5Stores();
+    for (const bool zen5 : {false, true}) {
+        CCpuChoice::UseZen5Stores(zen5);
+        for (const auto& [name, draw] : calls) {
+            SCOPED_TRACE(std::string(name) + (zen5 ? ", Zen 5 stores" : ""));
+            std::vector<CColor> array(static_cast<size_t>(w) * h, CColor(0U));
+            CScreen screen(array.data(), w, h);
+            draw(screen, colour, picture);
+            size_t stored = 0;
+            size_t wrong = 0;
+            for (const CColor& p : array) {
+                if (p == CColor(0U))
+                    continue;
+                ++stored;
+                wrong += std::memcmp(&p, bytes, sizeof bytes) != 0 ? 1 : 0;
+            }
+            EXPECT_GT(stored, 0U);
+            EXPECT_EQ(wrong, 0U) << "of " << stored << " pixels stored";
         }
-        EXPECT_GT(stored, 0U);
-        EXPECT_EQ(wrong, 0U) << "of " << stored << " pixels stored";
     }
+    CCpuChoice::UseZen5Stores(zen5Stores);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColourBytes, testing::Values(16, 32, 64), WidthName);
