@@ -259,6 +259,26 @@ TEST(Screen, OverAnArrayDrawingLandsInItAndTheArrayStaysTheCallers)
     EXPECT_TRUE(SameImage(image, expected, "over_image"));
 }
 
+// A screen that goes away open closes what it opened, as Close() does; one
+// closed already does nothing more (SDL would be started again otherwise).
+TEST(Screen, GoingAwayOpenClosesWhatItOpened)
+{
+    UseDummyVideo();
+    {
+        CScreen s;
+        s.Init("ScreenTest", 16, 12);
+        s.CreateBuffer();
+        ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0U);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0U) << "SDL is still up: the screen was not closed";
+    {
+        CScreen s;
+        s.Init("ScreenTest", 16, 12);
+        s.Close();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0U);
+}
+
 TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
 {
     const int w = 16;
