@@ -120,10 +120,11 @@ public:
     // Stores colour at (x, y); off the screen it stores nothing.
     void SetPixel(int32_t x, int32_t y, CColor colour)
     {
-        if (pixels == nullptr)
+        if (pixels == nullptr) {
             Unbuffered("CScreen::SetPixel");
-        else if (Contains(x, y))
+        } else if (Contains(x, y)) {
             pixels[Index(x, y)] = colour;
+        }
     }
     // Returns the colour at (x, y); off the screen or without an array, 0x00000000.
     CColor GetPixel(int32_t x, int32_t y) const
