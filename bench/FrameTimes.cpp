@@ -59,7 +59,8 @@ void Present(CScreen& screen, int frames)
         // Something new in every frame, as the program has.
         screen.SetPixel(i % screen.Width(), 0, CColor(0xFF000000U | static_cast<uint32_t>(i)));
         const auto t0 = Clock::now();
-        csdl.UpdateTexture(screen.Texture(), nullptr, screen.Pixels(), screen.Width() * static_cast<int>(sizeof(CColor)));
+        csdl.UpdateTexture(screen.Texture(), nullptr, screen.Pixels(),
+                           screen.Width() * static_cast<int>(sizeof(CColor)));
         const auto t1 = Clock::now();
         csdl.RenderCopy(screen.Renderer(), screen.Texture(), nullptr, nullptr);
         const auto t2 = Clock::now();

@@ -96,7 +96,8 @@ void StoreUnchecked(CScreen& screen, int x, int y, CColor colour)
     // Volatile, so that no compiler sees a constant address to refuse.
     volatile intptr_t lowest = 64;
     const bool wraps = offset < INTPTR_MIN / 2 || offset > INTPTR_MAX / 2;
-    const intptr_t address = wraps ? lowest : reinterpret_cast<intptr_t>(screen.Pixels()) + static_cast<intptr_t>(offset);
+    const intptr_t address =
+        wraps ? lowest : reinterpret_cast<intptr_t>(screen.Pixels()) + static_cast<intptr_t>(offset);
     *reinterpret_cast<CColor*>(address) = colour; // NOLINT(performance-no-int-to-ptr): the point of the fault
 }
 

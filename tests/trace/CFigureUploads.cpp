@@ -22,10 +22,10 @@ std::string Departure(const CImage& image, const CImage& reference, int k)
     }
     const auto width = static_cast<size_t>(image.width);
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "no figure prefix: %zu pixels differ from prefix %d, the first (%zu, %zu) 0x%08" PRIX32
-                  " for 0x%08" PRIX32,
-                  differing, k, first % width, first / width, image.pixels[first].Argb(), reference.pixels[first].Argb());
+    std::snprintf(
+        text, sizeof text,
+        "no figure prefix: %zu pixels differ from prefix %d, the first (%zu, %zu) 0x%08" PRIX32 " for 0x%08" PRIX32,
+        differing, k, first % width, first / width, image.pixels[first].Argb(), reference.pixels[first].Argb());
     return text;
 }
 
