@@ -42,6 +42,12 @@ struct SeededRandom {
     std::mt19937 random;
 };
 
+// A canvas size from a single pixel up to 40 × 30, odd and even.
+inline std::pair<int32_t, int32_t> RandomSize(std::mt19937& random)
+{
+    return {1 + static_cast<int32_t>(random() % 40), 1 + static_cast<int32_t>(random() % 30)};
+}
+
 // Runs its test at the vector width in bytes it is given, and skips it when
 // the CPU lacks that width; the width in use before comes back afterwards.
 class WidthTest : public testing::TestWithParam<int32_t> {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -156,9 +157,7 @@ TEST(Line, RandomClippedSegmentsMatchTheClosedForm)
     std::unique_ptr<CCanvas> canvas;
     for (int i = 0; i < 300000; ++i) {
         if (i % 1000 == 0) {
-            // Sizes from a single pixel up, odd and even.
-            w = 1 + static_cast<int>(random() % 40);
-            h = 1 + static_cast<int>(random() % 30);
+            std::tie(w, h) = RandomSize(random);
             canvas = std::make_unique<CCanvas>(w, h, background);
         }
         std::uniform_int_distribution<int> xs(-3 * w, 4 * w);

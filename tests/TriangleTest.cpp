@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -229,8 +230,7 @@ TEST_P(TriangleFill, RandomTrianglesMatchTheOracle)
     std::unique_ptr<CCanvas> oracle;
     for (int i = 0; i < 40000; ++i) {
         if (i % 500 == 0) {
-            w = 1 + static_cast<int>(random() % 40);
-            h = 1 + static_cast<int>(random() % 30);
+            std::tie(w, h) = RandomSize(random);
             canvas = std::make_unique<CCanvas>(w, h, background);
             oracle = std::make_unique<CCanvas>(w, h, background);
         }
