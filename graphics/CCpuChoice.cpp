@@ -40,7 +40,7 @@ bool CCpuChoice::UseWidth(int32_t bytes)
     return true;
 }
 
-bool CCpuChoice::ChooseZen5Stores()
+bool CCpuChoice::ChooseStringStores()
 {
     bool zen5 = false;
 #if defined(CURVANEL_CPU_DISPATCH)
@@ -56,11 +56,11 @@ bool CCpuChoice::ChooseZen5Stores()
         zen5 = family == 0x1A;
     }
 #endif
-    zen5Stores = zen5 ? 1 : 0;
+    stringStores = zen5 ? 1 : 0;
     return zen5;
 }
 
-void CCpuChoice::UseZen5Stores(bool use)
+void CCpuChoice::UseStringStores(bool use)
 {
-    zen5Stores = use ? 1 : 0;
+    stringStores = use ? 1 : 0;
 }

@@ -11,10 +11,10 @@
 // makes of a 16-byte vector), 32 (AVX2) or 64 (AVX-512 for the rows; the blend
 // stays at 32 there). The widest the CPU has is taken at the first drawing call.
 //
-// Two stores measured faster on AMD's Zen 5 and slower on Zen 3 (the numbers
-// are at CScreenSpans::FillLong() and CScreenSpans::StoreColumn()): the string
-// store for fills of 1 MiB and more, and a fence after each long column. They
-// are taken on Zen 5 only, the one CPU where they were seen to gain.
+// Whether fills of 1 MiB and more take the string store, which was measured
+// faster than glibc's wmemset on AMD's Zen 5 and slower on Zen 3 (the numbers
+// are at CScreenSpans::Fill()): taken on Zen 5 only, the one CPU where it was
+// seen to gain.
 //
 // Inside the library only; not installed.
 class CCpuChoice {
@@ -28,17 +28,17 @@ public:
     // else returns false and leaves the width as it was.
     static bool UseWidth(int32_t bytes);
 
-    // Whether the Zen 5 stores are taken; only ever true on x86-64 builds.
-    static bool Zen5Stores() { return zen5Stores >= 0 ? zen5Stores != 0 : ChooseZen5Stores(); }
-    // Takes them or not, whatever the CPU, where the build has them.
-    static void UseZen5Stores(bool use);
+    // Whether the long fills take the string store; only ever true on x86-64 builds.
+    static bool StringStores() { return stringStores >= 0 ? stringStores != 0 : ChooseStringStores(); }
+    // Takes it or not, whatever the CPU, where the build has it.
+    static void UseStringStores(bool use);
 
 private:
     static int32_t ChooseWidth();
-    static bool ChooseZen5Stores();
+    static bool ChooseStringStores();
 
     // 0 until the first call of Width() or UseWidth().
     static inline int32_t width = 0;
-    // -1 until the first call of Zen5Stores() or UseZen5Stores(), then 0 or 1.
-    static inline int32_t zen5Stores = -1;
+    // -1 until the first call of StringStores() or UseStringStores(), then 0 or 1.
+    static inline int32_t stringStores = -1;
 };

@@ -253,7 +253,11 @@ struct Axis {
 
 } // namespace
 
-void CScreen::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
+// On a 64-byte boundary, so that where the walk's loops fall among the 32-byte
+// windows the front end fetches depends on this function's code alone, not on
+// what the linker put before it: on the Zen 3 EPYC the short segments' time
+// moved by 4-8% from build to build with nothing changed but the placement.
+[[gnu::aligned(64)]] void CScreen::Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
 {
     if (pixels == nullptr) {
         Unbuffered("CScreen::Line");

@@ -8,8 +8,26 @@
 #include <emmintrin.h>
 #endif
 
-void CScreenSpans::FillLong(CColor* p, size_t count, uint32_t word)
+namespace {
+
+// Below this many pixels a call to the C library costs more than the stores.
+constexpr size_t shortFill = 64;
+
+} // namespace
+
+void CScreenSpans::Fill(CColor* p, size_t count, CColor colour)
 {
+    const uint32_t word = Word(colour);
+    if (count < shortFill) {
+        if (count >= 8) {
+            for (size_t i = 0; i + 8 < count; i += 8)
+                StoreGroup<8>(p + i, word);
+            StoreGroup<8>(p + count - 8, word);
+        } else {
+            StoreUnder8(p, count, word);
+        }
+        return;
+    }
 #if defined(__GLIBC__) && defined(__x86_64__)
     // glibc's wmemset stores 4-byte units with the widest vector stores the
     // CPU has, picked when the program loads; memset itself switches to the
@@ -24,7 +42,7 @@ void CScreenSpans::FillLong(CColor* p, size_t count, uint32_t word)
     // #if, not a build option, because the choice follows the C library
     // compiled against and the instruction set.
     constexpr size_t longFill = size_t{1} << 18; // 1 MiB
-    if (count >= longFill && CCpuChoice::Zen5Stores()) {
+    if (count >= longFill && CCpuChoice::StringStores()) {
         void* destination = p;
         size_t n = count;
         asm volatile("rep stosl" : "+D"(destination), "+c"(n) : "a"(word) : "memory");
@@ -58,21 +76,16 @@ void CScreenSpans::FillLong(CColor* p, size_t count, uint32_t word)
 // 0.49-0.51 us in that state and 5% more than none outside it. A locked
 // instruction, which is what a C++ fence becomes on x86, lets the next
 // column's stores start and did not help; hence the intrinsic, where it exists.
-// On an AMD EPYC 7003 (Zen 3) 640 full columns took 0.99-1.03 times as long
-// with the fence as without, in runs taken in turn: so it is Zen 5's alone
-// (CCpuChoice).
+// On an AMD EPYC 7003 (Zen 3) the state came with the code around the column:
+// of four builds without the fence, two took 1.15 us a column, the plain
+// walk's time, and two 0.60; every build with it took 0.61-0.63.
 void CScreenSpans::StoreColumn(CColor* p, int count, int row, CColor colour)
 {
+    StoreRun(p, count, row, colour);
 #if defined(__SSE2__)
     // A column of this many steps or more waits for its stores to finish.
-    // Asked before the stores: on Zen 3 a load after them, even of this flag,
-    // put the columns back at twice the time.
     constexpr int drainColumnsFrom = 64;
-    const bool drain = count >= drainColumnsFrom && CCpuChoice::Zen5Stores();
-    StoreRun(p, count, row, colour);
-    if (drain)
+    if (count >= drainColumnsFrom)
         _mm_mfence();
-#else
-    StoreRun(p, count, row, colour);
 #endif
 }

@@ -50,21 +50,9 @@ public:
         }
     }
 
-    // Stores colour at p[0] to p[count - 1]. Spans this short are stored here,
-    // inline in the caller's loop; longer ones by FillLong().
-    static void Fill(CColor* p, size_t count, CColor colour)
-    {
-        const uint32_t word = Word(colour);
-        if (count >= shortFill) {
-            FillLong(p, count, word);
-        } else if (count >= 8) {
-            for (size_t i = 0; i + 8 < count; i += 8)
-                StoreGroup<8>(p + i, word);
-            StoreGroup<8>(p + count - 8, word);
-        } else {
-            StoreUnder8(p, count, word);
-        }
-    }
+    // Stores colour at p[0] to p[count - 1]. Out of line, so that the short
+    // segments' path through Line() stays as small as it was.
+    static void Fill(CColor* p, size_t count, CColor colour);
 
     // Stores colour at count + 1 positions from p, step apart. The position
     // stops on the last pixel, so it never leaves the array.
@@ -80,11 +68,4 @@ public:
 
     // Stores a column of count + 1 pixels from p, row apart.
     static void StoreColumn(CColor* p, int count, int row, CColor colour);
-
-private:
-    // Below this many pixels a call to the C library costs more than the stores.
-    static constexpr size_t shortFill = 64;
-
-    // Fill() from shortFill pixels on.
-    static void FillLong(CColor* p, size_t count, uint32_t word);
 };

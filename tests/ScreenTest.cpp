@@ -475,13 +475,13 @@ TEST_P(ColourBytes, EveryStoreWritesTheBytesSetPixelWrites)
         {"large triangle", [](CScreen& s, CColor c, const CImage&) { s.FillTriangle(0, 0, 699, 13, 40, 399, c); }},
         {"Draw", [](CScreen& s, CColor, const CImage& p) { s.Draw(p, 30, 40); }},
     };
-    // The string store of the long clear and the fence after a long column
-    // run only where the CPU is taken to gain by them: here, with or without.
-    const bool zen5Stores = CCpuChoice::Zen5Stores();
-    for (const bool zen5 : {false, true}) {
-        CCpuChoice::UseZen5Stores(zen5);
+    // The string store of the long clear runs only where the CPU is taken to
+    // gain by it: here, with it and without.
+    const bool stringStores = CCpuChoice::StringStores();
+    for (const bool strings : {false, true}) {
+        CCpuChoice::UseStringStores(strings);
         for (const auto& [name, draw] : calls) {
-            SCOPED_TRACE(std::string(name) + (zen5 ? ", Zen 5 stores" : ""));
+            SCOPED_TRACE(std::string(name) + (strings ? ", string store" : ""));
             std::vector<CColor> array(static_cast<size_t>(w) * h, CColor(0U));
             CScreen screen(array.data(), w, h);
             draw(screen, colour, picture);
@@ -497,7 +497,7 @@ TEST_P(ColourBytes, EveryStoreWritesTheBytesSetPixelWrites)
             EXPECT_EQ(wrong, 0U) << "of " << stored << " pixels stored";
         }
     }
-    CCpuChoice::UseZen5Stores(zen5Stores);
+    CCpuChoice::UseStringStores(stringStores);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ColourBytes, testing::Values(16, 32, 64), WidthName);
