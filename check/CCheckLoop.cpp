@@ -29,7 +29,7 @@ double OracleSeconds(const CCheckLoop::Case& c)
 CImage Picture(const CColor* pixels, int width, int height)
 {
     CImage image(width, height, 0);
-    std::copy(pixels, pixels + image.argb.size(), image.argb.begin());
+    std::copy(pixels, pixels + image.pixels.size(), image.pixels.begin());
     return image;
 }
 
@@ -78,7 +78,7 @@ CCheckOutcome CCheckLoop::Check(const Case& c) const
             CScreen screen(memory + bands.Band(), c.width, c.height);
             for (size_t i = 0; i < c.calls; ++i) {
                 c.call(screen, i);
-                std::copy(screen.pixels, screen.pixels + area, memory + block + i * area);
+                std::copy(screen.Pixels(), screen.Pixels() + area, memory + block + i * area);
             }
         },
         Heading(-1, 0, c.what != nullptr ? c.what : "") + "  " + c.shape + "\n");
@@ -106,7 +106,7 @@ CCheckOutcome CCheckLoop::Check(const Case& c) const
     outcome.strayStores = bands.Strays(run.memory.data(), words.background, &outcome.strayIndex);
     outcome.oracleSeconds = OracleSeconds(c);
     const CImage whole = c.oracle(c.calls);
-    outcome.visible = static_cast<int>(whole.argb.size()) - whole.Count(words.background.Argb());
+    outcome.visible = static_cast<int>(whole.pixels.size()) - whole.Count(words.background.Argb());
     for (size_t i = 1; i < c.calls; ++i) {
         for (size_t p = 0; p < area; ++p) {
             const CColor before = after(i - 1)[p];
@@ -257,7 +257,7 @@ int CCheckLoop::Main(int argc, char* argv[], std::FILE* out, const std::function
     std::fputs(Describe(outcome).c_str(), out);
     if (outcome.passed)
         return 0;
-    if (!outcome.expected.argb.empty())
+    if (!outcome.expected.pixels.empty())
         CCheckReport::ShowPictures(outcome, folder, words.drawn, out);
     return 1;
 }

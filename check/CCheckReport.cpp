@@ -30,7 +30,7 @@ int PictureScale(const CImage& image)
 
 bool CCheckReport::WritePictures(const CCheckOutcome& outcome, const std::string& folder, const std::string& name)
 {
-    if (outcome.passed || folder.empty() || outcome.expected.argb.empty())
+    if (outcome.passed || folder.empty() || outcome.expected.pixels.empty())
         return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);

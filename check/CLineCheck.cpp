@@ -169,7 +169,7 @@ std::string Hint(const Case& c, const CImage& expected, const CImage& actual)
     const int h = c.height;
     if (c.x0 == c.x1 && c.y0 == c.y1)
         return "equal ends draw nothing, not a point";
-    const auto same = [&actual](const CImage& image) { return image.argb == actual.argb; };
+    const auto same = [&actual](const CImage& image) { return image.pixels == actual.pixels; };
     if (same(Picture(CLineOracle::Pixels(c.x1, c.y1, c.x0, c.y0, w, h), w, h))) {
         return "these are the pixels of the segment walked from (x1, y1) back to (x0, y0): a half-way tie must go "
                "to the pixel nearer (x1, y1), so walk from (x0, y0) and step the minor axis as soon as the error "
@@ -195,7 +195,7 @@ std::string Hint(const Case& c, const CImage& expected, const CImage& actual)
                "clipping must keep the pixels of the whole segment that lie on the array";
     }
     const auto isBackground = [](CColor v) { return v == CLineCheck::background; };
-    const bool shapeRight = std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
+    const bool shapeRight = std::equal(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
                                        [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); });
     if (shapeRight)
         return "the right pixels, but not in the colour passed in";

@@ -20,10 +20,11 @@
 //     int main(int argc, char* argv[]) { return CLineCheck::Main(argc, argv, MyLine); }
 //
 // What the line function may rely on, for every call:
-// - screen.width and screen.height are at least 1, and screen.pixels holds
-//   width × height colours row by row: pixel (x, y) is pixels[x + y * width].
-//   Nothing else of the screen is set up (no window, renderer or texture), so
-//   only what touches the array may be used: pixels, Index, Contains,
+// - screen.Width() and screen.Height() are at least 1, and screen.Pixels()
+//   holds Width() × Height() colours row by row: pixel (x, y) is
+//   Pixels()[x + y * Width()]. Nothing else of the screen is set up (no
+//   window, renderer or texture), so only what touches the array may be
+//   used: Pixels(), Width(), Height(), Index, Contains,
 //   SetPixel and GetPixel, never Init, CreateBuffer, Clear, Present or Close.
 // - Every pixel of the array holds background, and colour is ink.
 // - Each call is one case on an array of its own; the cases come in the order

@@ -134,7 +134,7 @@ CImage Picture(const Case& c, size_t count)
     CImage image(c.width, c.height, CTriangleCheck::background.Argb());
     for (size_t i = 0; i < count; ++i) {
         const Triangle& t = c.triangles[i];
-        CTriangleOracle::Fill(image.argb.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+        CTriangleOracle::Fill(image.pixels.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
                               CTriangleCheck::ColourOf(i));
     }
     return image;
@@ -198,7 +198,7 @@ std::string Hint(const Case& c, size_t i, const CImage& expected, const CImage& 
                "shape: clip the rows and columns you visit, never the vertices";
     }
     const auto isBackground = [](CColor v) { return v == CTriangleCheck::background; };
-    if (std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
+    if (std::equal(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
                    [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); }))
         return "the right pixels, but not in the colour passed in";
     if (Far(t)) {

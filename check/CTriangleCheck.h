@@ -21,10 +21,11 @@
 //     int main(int argc, char* argv[]) { return CTriangleCheck::Main(argc, argv, MyFill); }
 //
 // What the fill may rely on, for every call:
-// - screen.width and screen.height are at least 1, and screen.pixels holds
-//   width × height colours row by row: pixel (x, y) is pixels[x + y * width].
-//   Nothing else of the screen is set up (no window, renderer or texture), so
-//   only what touches the array may be used: pixels, Index, Contains,
+// - screen.Width() and screen.Height() are at least 1, and screen.Pixels()
+//   holds Width() × Height() colours row by row: pixel (x, y) is
+//   Pixels()[x + y * Width()]. Nothing else of the screen is set up (no
+//   window, renderer or texture), so only what touches the array may be
+//   used: Pixels(), Width(), Height(), Index, Contains,
 //   SetPixel and GetPixel, never Init, CreateBuffer, Clear, Present or Close.
 // - A case is one triangle, or a small mesh of triangles that share edges,
 //   filled one after another on one array, each in a colour of its own

@@ -13,26 +13,26 @@
 #include <random>
 #include <utility>
 
-CImage::CImage(int w, int h, uint32_t fill)
-    : width(w), height(h), argb(static_cast<size_t>(w) * static_cast<size_t>(h), CColor(fill))
+CImage::CImage(int32_t w, int32_t h, uint32_t fill)
+    : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), CColor(fill))
 {
 }
 
 CImage CImage::FromScreen(const CScreen& screen)
 {
-    if (screen.pixels == nullptr || screen.width <= 0 || screen.height <= 0)
+    if (screen.Pixels() == nullptr || screen.Width() <= 0 || screen.Height() <= 0)
         return {};
     CImage image;
-    image.width = screen.width;
-    image.height = screen.height;
-    image.argb.assign(screen.pixels,
-                      screen.pixels + static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height));
+    image.width = screen.Width();
+    image.height = screen.Height();
+    image.pixels.assign(screen.Pixels(),
+                        screen.Pixels() + static_cast<size_t>(screen.Width()) * static_cast<size_t>(screen.Height()));
     return image;
 }
 
 int CImage::Count(uint32_t v) const
 {
-    return static_cast<int>(std::count(argb.begin(), argb.end(), CColor(v)));
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), CColor(v)));
 }
 
 namespace {
@@ -141,12 +141,12 @@ fs::path TemporaryBeside(const fs::path& path)
 
 CImage::Result CImage::WritePng(const std::string& path) const
 {
-    return WritePng(path, argb.data(), width, height);
+    return WritePng(path, pixels.data(), width, height);
 }
 
-CImage::Result CImage::WritePng(const std::string& path, const CColor* pixels, int w, int h)
+CImage::Result CImage::WritePng(const std::string& path, const CColor* colours, int32_t w, int32_t h)
 {
-    if (pixels == nullptr || w <= 0 || h <= 0) {
+    if (colours == nullptr || w <= 0 || h <= 0) {
         return {"cannot write " + path + ": the picture is empty (" + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels)"};
     }
@@ -170,7 +170,7 @@ CImage::Result CImage::WritePng(const std::string& path, const CColor* pixels, i
         return {"cannot write " + path + ": cannot create a file in " + folder.string() + " (" + std::strerror(error) +
                 ")"};
     }
-    const bool encoded = EncodeRgba(state, pixels, w, h);
+    const bool encoded = EncodeRgba(state, colours, w, h);
     if (encoded && std::fflush(state.file) != 0)
         state.writeErrno = errno;
     const bool closed = std::fclose(state.file) == 0;
@@ -324,6 +324,6 @@ CImage::Result CImage::ReadPng(const std::string& path)
     width = static_cast<int>(d.width);
     height = static_cast<int>(d.height);
     d.pixels.resize(static_cast<size_t>(d.width) * d.height);
-    argb = std::move(d.pixels);
+    pixels = std::move(d.pixels);
     return {};
 }
