@@ -6,6 +6,7 @@
 #include <utility>
 
 const bool CCaseRun::survivesCrashes = false;
+const bool CCaseRun::boundsMemory = false;
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string&)

@@ -58,6 +58,7 @@ DWORD WINAPI Watch(void* finished)
 } // namespace
 
 const bool CCaseRun::survivesCrashes = false;
+const bool CCaseRun::boundsMemory = false;
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string& farewell)
