@@ -13,6 +13,11 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
 {
     std::vector<CColor> words = memory;
     Result result = RunHere(words.data(), run);
-    result.memory = result.ending == Ending::returned ? std::move(words) : memory;
+    // Not in a conditional, whose one type would copy words rather than move them.
+    if (result.ending == Ending::returned) {
+        result.memory = std::move(words);
+    } else {
+        result.memory = memory;
+    }
     return result;
 }

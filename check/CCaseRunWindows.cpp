@@ -78,6 +78,11 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     }
     if (finished != nullptr)
         CloseHandle(finished);
-    result.memory = result.ending == Ending::returned ? std::move(words) : memory;
+    // Not in a conditional, whose one type would copy words rather than move them.
+    if (result.ending == Ending::returned) {
+        result.memory = std::move(words);
+    } else {
+        result.memory = memory;
+    }
     return result;
 }

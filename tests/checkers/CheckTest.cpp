@@ -394,7 +394,7 @@ TEST_P(Unreturning, FailsTheCaseAndSaysHow)
     EXPECT_EQ(LeftRunning(pidPath, started), "") << "processes the function started outlived the case";
     EXPECT_EQ(started > 0, u.starts);
     ASSERT_TRUE(FailedAt(o, u.describe, u.number, u.what));
-    EXPECT_EQ(o.ending, u.ending);
+    EXPECT_EQ(o.ending, u.ending) << u.describe(o);
     EXPECT_TRUE(Contains(u.describe(o), u.said)) << u.describe(o);
 }
 
