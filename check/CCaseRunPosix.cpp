@@ -45,6 +45,8 @@ struct Report {
     int ending;
     double seconds;
     char detail[240];
+    // The child's resident memory when the call began, in KiB, where its memory is bounded.
+    long long startKiB;
 };
 
 constexpr int notYet = -1;
@@ -60,28 +62,36 @@ void CopyDetail(Report& report, const char* text)
 }
 
 // Bounds the child's address space at what it holds now, the checker's own
-// and the case's memory, and CCaseRun::memoryBoundMiB more. Only Linux
+// and the case's memory, and CCaseRun::memoryBoundMiB more; returns the
+// memory it has resident now, in KiB (0 where it is not bounded). Only Linux
 // tells a process its own size (and macOS does not enforce the limit).
-void BoundMemory()
+long long BoundMemory()
 {
 #if defined(__linux__) && !defined(CURVANEL_ASAN)
     const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (statm < 0)
-        return;
-    char text[64] = {};
+        return 0;
+    char text[128] = {};
     const ssize_t got = read(statm, text, sizeof text - 1);
     close(statm);
-    const unsigned long long pages = got > 0 ? std::strtoull(text, nullptr, 10) : 0;
+    char* end = text;
+    // The address space, then what of it is resident, in pages.
+    const unsigned long long pages = got > 0 ? std::strtoull(text, &end, 10) : 0;
+    const unsigned long long resident = got > 0 ? std::strtoull(end, nullptr, 10) : 0;
     const long pageBytes = sysconf(_SC_PAGESIZE);
     rlimit limit{};
     if (pages == 0 || pageBytes <= 0 || getrlimit(RLIMIT_AS, &limit) != 0)
-        return;
+        return 0;
     const rlim_t wanted =
         static_cast<rlim_t>(pages) * static_cast<rlim_t>(pageBytes) + rlim_t{CCaseRun::memoryBoundMiB} * 1024 * 1024;
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= wanted)
-        return;
-    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
-    setrlimit(RLIMIT_AS, &limit);
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur > wanted) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            return 0;
+    }
+    return static_cast<long long>(resident * static_cast<unsigned long long>(pageBytes) / 1024);
+#else
+    return 0;
 #endif
 }
 
@@ -120,7 +130,7 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
         result.detail = std::string("could not be started: no shared memory (") + std::strerror(errno) + ")";
         return result;
     }
-    auto* report = new (shared) Report{notYet, 0, {}};
+    auto* report = new (shared) Report{notYet, 0, {}, 0};
     auto* words = reinterpret_cast<CColor*>(static_cast<char*>(shared) + sizeof(Report));
     std::copy(memory.begin(), memory.end(), words);
 
@@ -141,7 +151,7 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
             _exit(0);
 #endif
         close(ends[0]);
-        BoundMemory();
+        report->startKiB = BoundMemory();
         const Result here = RunHere(words, run);
         CopyDetail(*report, here.detail.c_str());
         report->seconds = here.seconds;
@@ -191,8 +201,13 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     if (overran)
         kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    // Most often a failed allocation's null pointer, used: a crash after the
+    // child took most of its bound, though what it asked for last is not known.
+    const long long tookKiB = usage.ru_maxrss - report->startKiB;
+    const bool nearBound = report->startKiB > 0 && tookKiB > 1024LL * memoryBoundMiB / 2;
     close(ends[0]);
 
     result.memory = memory;
@@ -205,10 +220,15 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
         result.detail = "was killed (signal 9, not by the checker), most often by the system for taking too much "
                         "memory";
     } else if (WIFSIGNALED(status)) {
-        result.ending = Ending::crashed;
+        result.ending = nearBound ? Ending::outOfMemory : Ending::crashed;
         const char* name = strsignal(WTERMSIG(status));
         result.detail = "was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
                         (name != nullptr ? name : "unknown") + ")";
+        if (nearBound) {
+            result.detail = "ran out of memory: it " + result.detail + " having taken " +
+                            std::to_string(tookKiB / 1024) + " MiB of the " + std::to_string(memoryBoundMiB) +
+                            " a case may take, most often on using the null pointer of an allocation that failed";
+        }
     } else if (report->ending == notYet) {
         // A sanitizer's report, or exit() called by the learner's code.
         result.ending = Ending::crashed;

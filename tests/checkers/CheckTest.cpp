@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -254,18 +255,26 @@ void ClosingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
 // the allocations below are made.
 std::vector<char*> hoard;
 
-// On the first case with a vertex off the array, allocates and touches 64 MiB
-// after 64 MiB, up to 16 GiB, before it fills the triangle.
+// Allocates and touches 64 MiB after 64 MiB, up to 16 GiB, with new or with
+// malloc(), whose result it uses unchecked.
+void Hoard(bool withMalloc)
+{
+    constexpr size_t chunk = size_t{64} << 20;
+    for (int i = 0; i < 256; ++i) {
+        hoard.push_back(withMalloc ? static_cast<char*>(std::malloc(chunk)) : new char[chunk]);
+        for (size_t page = 0; page < chunk; page += 4096)
+            hoard.back()[page] = static_cast<char>(i);
+    }
+}
+
+// On the first case with a vertex off the array, hoards memory (with new or
+// with malloc()) before it fills the triangle.
+template <bool withMalloc>
 void HoardingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   CColor colour)
 {
-    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1) || !screen.Contains(x2, y2)) {
-        constexpr size_t chunk = size_t{64} << 20;
-        for (int i = 0; i < 256; ++i) {
-            hoard.push_back(new char[chunk]);
-            std::memset(hoard.back(), i, chunk);
-        }
-    }
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1) || !screen.Contains(x2, y2))
+        Hoard(withMalloc);
     screen.FillTriangle(x0, y0, x1, y1, x2, y2, colour);
 }
 
@@ -363,8 +372,12 @@ const Unreturned unreturned[] = {
      CCaseRun::Ending::timedOut, 66, "across the top edge, downwards",
      "\n  the line function did not return within 2 s and was stopped\n", false},
 #endif
-    {"FillTakesMemoryWithoutBound", [] { return CTriangleCheck::CheckAll(HoardingFill); }, CTriangleCheck::Describe,
-     CCaseRun::Ending::outOfMemory, 16, "across the top edge", "\n  the fill ran out of memory", false},
+    {"FillTakesMemoryWithoutBound", [] { return CTriangleCheck::CheckAll(HoardingFill<false>); },
+     CTriangleCheck::Describe, CCaseRun::Ending::outOfMemory, 16, "across the top edge",
+     "\n  the fill ran out of memory: an allocation failed", false},
+    {"FillUsesAFailedMallocUnchecked", [] { return CTriangleCheck::CheckAll(HoardingFill<true>); },
+     CTriangleCheck::Describe, CCaseRun::Ending::outOfMemory, 16, "across the top edge",
+     "\n  the fill ran out of memory: it was ended by signal 11", false},
 };
 
 class Unreturning : public testing::TestWithParam<Unreturned> {};
