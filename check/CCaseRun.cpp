@@ -37,7 +37,7 @@ std::string CCaseRun::Describe(const Result& result)
     case Ending::outOfMemory:
         if (!result.detail.empty())
             return result.detail;
-        if (!boundsMemory)
+        if (!BoundsMemory())
             return "ran out of memory: an allocation failed";
         {
             char text[128];

@@ -55,7 +55,7 @@ public:
     // in well under the time limit.
     static constexpr unsigned memoryBoundMiB = 1024;
     // Whether a case's memory is bounded here.
-    static const bool boundsMemory;
+    static bool BoundsMemory();
 
     // Calls run(memory.data()) once and times it. Where the platform must end
     // the process during the call, farewell (the case, a line or two) and why

@@ -6,7 +6,11 @@
 #include <utility>
 
 const bool CCaseRun::survivesCrashes = false;
-const bool CCaseRun::boundsMemory = false;
+
+bool CCaseRun::BoundsMemory()
+{
+    return false;
+}
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string&)

@@ -68,6 +68,8 @@ void CopyDetail(Report& report, const char* text)
 long long BoundMemory()
 {
 #if defined(__linux__) && !defined(CURVANEL_ASAN)
+    if (!CCaseRun::BoundsMemory())
+        return 0;
     const int statm = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
     if (statm < 0)
         return 0;
@@ -113,11 +115,30 @@ bool Ended(pid_t child)
 } // namespace
 
 const bool CCaseRun::survivesCrashes = true;
+
+bool CCaseRun::BoundsMemory()
+{
 #if defined(__linux__) && !defined(CURVANEL_ASAN)
-const bool CCaseRun::boundsMemory = true;
+    // An emulator of another architecture's Linux (qemu-user) takes the limit
+    // and ignores it, as it must for its own memory: a soft limit set a page
+    // lower, and put back, reads back as set where it holds.
+    static const bool bounds = [] {
+        rlimit was{};
+        if (getrlimit(RLIMIT_AS, &was) != 0)
+            return false;
+        rlimit trial = was;
+        trial.rlim_cur = was.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 62 : was.rlim_cur - 4096;
+        rlimit read{};
+        const bool held =
+            setrlimit(RLIMIT_AS, &trial) == 0 && getrlimit(RLIMIT_AS, &read) == 0 && read.rlim_cur == trial.rlim_cur;
+        setrlimit(RLIMIT_AS, &was);
+        return held;
+    }();
+    return bounds;
 #else
-const bool CCaseRun::boundsMemory = false;
+    return false;
 #endif
+}
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string&)
@@ -140,6 +161,8 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     // Nothing buffered before the fork, so that what the child prints (a
     // learner's own tracing) is flushed once, by the child.
     std::fflush(nullptr);
+    // Found out here, once, rather than in each child.
+    (void)BoundsMemory();
     const pid_t parent = getpid();
     const pid_t child = pipe(ends) == 0 ? fork() : -1;
     if (child == 0) {

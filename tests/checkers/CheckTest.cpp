@@ -398,7 +398,7 @@ TEST_P(Unreturning, FailsTheCaseAndSaysHow)
     const Unreturned& u = GetParam();
     if (u.ending != CCaseRun::Ending::threw && !CCaseRun::survivesCrashes)
         GTEST_SKIP() << "here the checker cannot go on after it (CheckersDeathTest)";
-    if (u.ending == CCaseRun::Ending::outOfMemory && !CCaseRun::boundsMemory)
+    if (u.ending == CCaseRun::Ending::outOfMemory && !CCaseRun::BoundsMemory())
         GTEST_SKIP() << "a case's memory is not bounded here";
     const CTestFolder own;
     pidPath = own.Path("pids");
