@@ -227,6 +227,8 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
+    // A child that ended of itself just as the time ran out is judged by how it ended.
+    overran = overran && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     // Most often a failed allocation's null pointer, used: a crash after the
     // child took most of its bound, though what it asked for last is not known.
     const long long tookKiB = usage.ru_maxrss - report->startKiB;

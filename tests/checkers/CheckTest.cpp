@@ -249,6 +249,14 @@ void ClosingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     for (int s = 0; s < 30; ++s)
         sleep(1);
 }
+
+// On the first case with an end off the array, sends itself SIGKILL.
+void KilledLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1))
+        kill(getpid(), SIGKILL);
+    screen.Line(x0, y0, x1, y1, colour);
+}
 #endif
 
 // Kept here, where the compiler cannot see that nothing reads them, so that
@@ -360,9 +368,9 @@ const Unreturned unreturned[] = {
     {"FillCallsExit", [] { return CTriangleCheck::CheckAll(ExitingFill); }, CTriangleCheck::Describe,
      CCaseRun::Ending::crashed, 16, "across the top edge", "\n  the fill ended the program with exit status 3\n",
      false},
-// The first line case with an end off the array is the column x = 8 from
-// y = -5 down, so (8, 0) is the first pixel it leaves undrawn.
 #ifndef _WIN32
+    // The first line case with an end off the array is the column x = 8 from
+    // y = -5 down, so (8, 0) is the first pixel it leaves undrawn.
     {"LineStartsASleeperAndReturns", [] { return CLineCheck::CheckAll(ForkingLine); }, CLineCheck::Describe,
      CCaseRun::Ending::returned, 66, "across the top edge, downwards",
      "\n  first wrong pixel (8, 0), rows from the top: expected the line's colour 0xFFFFBF00, found the background "
@@ -371,6 +379,12 @@ const Unreturned unreturned[] = {
     {"LineClosesEveryDescriptorAndSleeps", [] { return CLineCheck::CheckAll(ClosingLine); }, CLineCheck::Describe,
      CCaseRun::Ending::timedOut, 66, "across the top edge, downwards",
      "\n  the line function did not return within 2 s and was stopped\n", false},
+    // As the system ends a process that takes too much of its memory.
+    {"LineIsKilled", [] { return CLineCheck::CheckAll(KilledLine); }, CLineCheck::Describe,
+     CCaseRun::Ending::outOfMemory, 66, "across the top edge, downwards",
+     "\n  the line function was killed (signal 9, not by the checker), most often by the system for taking too much "
+     "memory\n",
+     false},
 #endif
     {"FillTakesMemoryWithoutBound", [] { return CTriangleCheck::CheckAll(HoardingFill<false>); },
      CTriangleCheck::Describe, CCaseRun::Ending::outOfMemory, 16, "across the top edge",
@@ -398,7 +412,7 @@ TEST_P(Unreturning, FailsTheCaseAndSaysHow)
     const Unreturned& u = GetParam();
     if (u.ending != CCaseRun::Ending::threw && !CCaseRun::survivesCrashes)
         GTEST_SKIP() << "here the checker cannot go on after it (CheckersDeathTest)";
-    if (u.ending == CCaseRun::Ending::outOfMemory && !CCaseRun::BoundsMemory())
+    if (Contains(u.said, "ran out of memory") && !CCaseRun::BoundsMemory())
         GTEST_SKIP() << "a case's memory is not bounded here";
     const CTestFolder own;
     pidPath = own.Path("pids");
