@@ -1,7 +1,9 @@
 #include "CCaseRun.h"
 
 #include <chrono>
+#include <cstdio>
 #include <exception>
+#include <new>
 
 CCaseRun::Result CCaseRun::RunHere(CColor* words, const std::function<void(CColor*)>& run)
 {
@@ -10,6 +12,9 @@ CCaseRun::Result CCaseRun::RunHere(CColor* words, const std::function<void(CColo
         const auto start = std::chrono::steady_clock::now();
         run(words);
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } catch (const std::bad_alloc&) {
+        // Nothing more is allocated here: what the function took may still be taken.
+        result.ending = Ending::outOfMemory;
     } catch (const std::exception& e) {
         result.ending = Ending::threw;
         result.detail = e.what();
@@ -29,6 +34,17 @@ std::string CCaseRun::Describe(const Result& result)
         return "threw " + (result.detail.empty() ? std::string("an exception") : "\"" + result.detail + "\"");
     case Ending::crashed:
         return result.detail;
+    case Ending::outOfMemory:
+        if (!result.detail.empty())
+            return result.detail;
+        if (!BoundsMemory())
+            return "ran out of memory: an allocation failed";
+        {
+            char text[128];
+            std::snprintf(text, sizeof text, "ran out of memory: an allocation failed, past the %u MiB a case may take",
+                          memoryBoundMiB);
+            return text;
+        }
     case Ending::timedOut:
         break;
     }

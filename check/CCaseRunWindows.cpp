@@ -59,6 +59,11 @@ DWORD WINAPI Watch(void* finished)
 
 const bool CCaseRun::survivesCrashes = false;
 
+bool CCaseRun::BoundsMemory()
+{
+    return false;
+}
+
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string& farewell)
 {
@@ -77,6 +82,11 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     }
     if (finished != nullptr)
         CloseHandle(finished);
-    result.memory = result.ending == Ending::returned ? std::move(words) : memory;
+    // Not in a conditional, whose one type would copy words rather than move them.
+    if (result.ending == Ending::returned) {
+        result.memory = std::move(words);
+    } else {
+        result.memory = memory;
+    }
     return result;
 }

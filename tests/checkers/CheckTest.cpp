@@ -10,12 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+// The functions that start a process or close every descriptor, and the
+// test's look for processes left behind, need POSIX calls; Windows runs each
+// case in the checker's own process and has neither fault to catch.
+#ifndef _WIN32
+#include <csignal>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -200,6 +212,123 @@ TEST(Checkers, ReportStoresOutsideTheArrayAndWhere)
 
 namespace {
 
+// Where the functions below that start a process write its pid, in the test's own folder.
+std::string pidPath;
+
+#ifndef _WIN32
+// On the first case with an end off the array, starts a process that sleeps
+// for a minute, holding the case's descriptors, and returns without drawing.
+void ForkingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (screen.Contains(x0, y0) && screen.Contains(x1, y1)) {
+        screen.Line(x0, y0, x1, y1, colour);
+        return;
+    }
+    const pid_t sleeper = fork();
+    if (sleeper == 0) {
+        sleep(60);
+        _exit(0);
+    }
+    if (std::FILE* pids = std::fopen(pidPath.c_str(), "a")) {
+        std::fprintf(pids, "%ld\n", static_cast<long>(sleeper));
+        std::fclose(pids);
+    }
+}
+
+// On the first case with an end off the array, closes every descriptor and
+// sleeps for half a minute, then returns without drawing.
+void ClosingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (screen.Contains(x0, y0) && screen.Contains(x1, y1)) {
+        screen.Line(x0, y0, x1, y1, colour);
+        return;
+    }
+    const long open = sysconf(_SC_OPEN_MAX);
+    for (int fd = 0; fd < (open > 0 && open < 65536 ? open : 65536); ++fd)
+        close(fd);
+    for (int s = 0; s < 30; ++s)
+        sleep(1);
+}
+
+// On the first case with an end off the array, sends itself SIGKILL.
+void KilledLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1))
+        kill(getpid(), SIGKILL);
+    screen.Line(x0, y0, x1, y1, colour);
+}
+#endif
+
+// Kept here, where the compiler cannot see that nothing reads them, so that
+// the allocations below are made.
+std::vector<char*> hoard;
+
+// Allocates and touches 64 MiB after 64 MiB, up to 16 GiB, with new or with
+// malloc(), whose result it uses unchecked.
+void Hoard(bool withMalloc)
+{
+    constexpr size_t chunk = size_t{64} << 20;
+    for (int i = 0; i < 256; ++i) {
+        hoard.push_back(withMalloc ? static_cast<char*>(std::malloc(chunk)) : new char[chunk]);
+        for (size_t page = 0; page < chunk; page += 4096)
+            hoard.back()[page] = static_cast<char>(i);
+    }
+}
+
+// On the first case with a vertex off the array, hoards memory (with new or
+// with malloc()) before it fills the triangle.
+template <bool withMalloc>
+void HoardingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                  CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1) || !screen.Contains(x2, y2))
+        Hoard(withMalloc);
+    screen.FillTriangle(x0, y0, x1, y1, x2, y2, colour);
+}
+
+// Waits a while for each process whose pid is in the file at path to end, and
+// ends those that have not; returns their pids, and sets started to how many there were.
+std::string LeftRunning(const std::string& path, int& started)
+{
+    started = 0;
+    std::string left;
+#ifndef _WIN32
+    std::FILE* pids = std::fopen(path.c_str(), "r");
+    if (pids == nullptr)
+        return left;
+    // Ended, or ended and not yet reaped: a zombie, which is what a process
+    // whose parent is gone stays where the first process reaps no one.
+    const auto running = [](long pid) {
+        if (kill(static_cast<pid_t>(pid), 0) != 0)
+            return false;
+        char stat[64];
+        std::snprintf(stat, sizeof stat, "/proc/%ld/stat", pid);
+        std::FILE* in = std::fopen(stat, "r");
+        if (in == nullptr)
+            return true;
+        char line[512] = {};
+        const bool read = std::fgets(line, sizeof line, in) != nullptr;
+        std::fclose(in);
+        const char* state = read ? std::strrchr(line, ')') : nullptr;
+        return state == nullptr || (state[2] != 'Z' && state[2] != 'X');
+    };
+    for (long pid; std::fscanf(pids, "%ld", &pid) == 1;) {
+        ++started;
+        // SIGKILL ends a process soon after it is sent, not at once.
+        for (int look = 0; look < 500 && running(pid); ++look)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (running(pid)) {
+            kill(static_cast<pid_t>(pid), SIGKILL);
+            left += " " + std::to_string(pid);
+        }
+    }
+    std::fclose(pids);
+#else
+    (void)path;
+#endif
+    return left;
+}
+
 // A function that does not come back from a case, and what the checker says of it.
 struct Unreturned {
     const char* name;
@@ -209,6 +338,8 @@ struct Unreturned {
     int number;
     const char* what;
     const char* said;
+    // Whether the function starts processes, which must all be gone after the case.
+    bool starts;
 };
 
 // The first case with an end or a vertex off the array; the first whose
@@ -217,25 +348,50 @@ struct Unreturned {
 // triangle whose bounding box is 4 million pixels a side.
 const Unreturned unreturned[] = {
     {"LineThrows", [] { return CLineCheck::CheckAll(ThrowingLine); }, CLineCheck::Describe, CCaseRun::Ending::threw, 66,
-     "across the top edge, downwards", "\n  the line function threw \"an end is off the array\"\n"},
+     "across the top edge, downwards", "\n  the line function threw \"an end is off the array\"\n", false},
     {"LineStoresFarAway", [] { return CLineCheck::CheckAll(FarStoreLine); }, CLineCheck::Describe,
      CCaseRun::Ending::crashed, 106, "a column over the whole int range",
-     "  hint: a crash on a case is most often a store far outside the array: clip before storing"},
+     "  hint: a crash on a case is most often a store far outside the array: clip before storing", false},
     {"LineWalksEveryStep", [] { return CLineCheck::CheckAll(WalkingLine); }, CLineCheck::Describe,
      CCaseRun::Ending::timedOut, 106, "a column over the whole int range",
-     "\n  the line function did not return within 2 s and was stopped\n  hint: a walk over every step"},
+     "\n  the line function did not return within 2 s and was stopped\n  hint: a walk over every step", false},
     {"LineCallsExit", [] { return CLineCheck::CheckAll(ExitingLine); }, CLineCheck::Describe, CCaseRun::Ending::crashed,
-     66, "across the top edge, downwards", "\n  the line function ended the program with exit status 3\n"},
+     66, "across the top edge, downwards", "\n  the line function ended the program with exit status 3\n", false},
     {"FillThrows", [] { return CTriangleCheck::CheckAll(ThrowingFill); }, CTriangleCheck::Describe,
-     CCaseRun::Ending::threw, 16, "across the top edge", "\n  the fill threw \"a vertex is off the array\"\n"},
+     CCaseRun::Ending::threw, 16, "across the top edge", "\n  the fill threw \"a vertex is off the array\"\n", false},
     {"FillStoresFarAway", [] { return CTriangleCheck::CheckAll(FarStoreFill); }, CTriangleCheck::Describe,
      CCaseRun::Ending::crashed, 26, "over the whole int32 range, covering the array",
-     "  hint: a crash on a case is most often a store far outside the array: clip before storing"},
+     "  hint: a crash on a case is most often a store far outside the array: clip before storing", false},
     {"FillVisitsTheWholeBox", [] { return CTriangleCheck::CheckAll(WholeBoxFill); }, CTriangleCheck::Describe,
      CCaseRun::Ending::timedOut, 24, "a million pixels out on every side",
-     "\n  the fill did not return within 2 s and was stopped\n  hint: a fill that visits every pixel"},
+     "\n  the fill did not return within 2 s and was stopped\n  hint: a fill that visits every pixel", false},
     {"FillCallsExit", [] { return CTriangleCheck::CheckAll(ExitingFill); }, CTriangleCheck::Describe,
-     CCaseRun::Ending::crashed, 16, "across the top edge", "\n  the fill ended the program with exit status 3\n"},
+     CCaseRun::Ending::crashed, 16, "across the top edge", "\n  the fill ended the program with exit status 3\n",
+     false},
+#ifndef _WIN32
+    // The first line case with an end off the array is the column x = 8 from
+    // y = -5 down, so (8, 0) is the first pixel it leaves undrawn.
+    {"LineStartsASleeperAndReturns", [] { return CLineCheck::CheckAll(ForkingLine); }, CLineCheck::Describe,
+     CCaseRun::Ending::returned, 66, "across the top edge, downwards",
+     "\n  first wrong pixel (8, 0), rows from the top: expected the line's colour 0xFFFFBF00, found the background "
+     "0xFF000000\n",
+     true},
+    {"LineClosesEveryDescriptorAndSleeps", [] { return CLineCheck::CheckAll(ClosingLine); }, CLineCheck::Describe,
+     CCaseRun::Ending::timedOut, 66, "across the top edge, downwards",
+     "\n  the line function did not return within 2 s and was stopped\n", false},
+    // As the system ends a process that takes too much of its memory.
+    {"LineIsKilled", [] { return CLineCheck::CheckAll(KilledLine); }, CLineCheck::Describe,
+     CCaseRun::Ending::outOfMemory, 66, "across the top edge, downwards",
+     "\n  the line function was killed (signal 9, not by the checker), most often by the system for taking too much "
+     "memory\n",
+     false},
+#endif
+    {"FillTakesMemoryWithoutBound", [] { return CTriangleCheck::CheckAll(HoardingFill<false>); },
+     CTriangleCheck::Describe, CCaseRun::Ending::outOfMemory, 16, "across the top edge",
+     "\n  the fill ran out of memory: an allocation failed", false},
+    {"FillUsesAFailedMallocUnchecked", [] { return CTriangleCheck::CheckAll(HoardingFill<true>); },
+     CTriangleCheck::Describe, CCaseRun::Ending::outOfMemory, 16, "across the top edge",
+     "\n  the fill ran out of memory: it was ended by signal 11", false},
 };
 
 class Unreturning : public testing::TestWithParam<Unreturned> {};
@@ -247,16 +403,25 @@ void PrintTo(const Unreturned& u, std::ostream* out)
 
 } // namespace
 
-// A function that throws, crashes, runs past the time limit or ends the
-// program on a case fails that case, and the report names it with what happened.
+// A function that throws, crashes, runs past the time limit, runs out of
+// memory or ends the program on a case fails that case, and the report names
+// it with what happened; one that returns is judged on its pixels, whatever
+// it left running, and nothing it started outlives the case.
 TEST_P(Unreturning, FailsTheCaseAndSaysHow)
 {
     const Unreturned& u = GetParam();
     if (u.ending != CCaseRun::Ending::threw && !CCaseRun::survivesCrashes)
         GTEST_SKIP() << "here the checker cannot go on after it (CheckersDeathTest)";
+    if (Contains(u.said, "ran out of memory") && !CCaseRun::BoundsMemory())
+        GTEST_SKIP() << "a case's memory is not bounded here";
+    const CTestFolder own;
+    pidPath = own.Path("pids");
     const CCheckOutcome o = u.check();
+    int started = 0;
+    EXPECT_EQ(LeftRunning(pidPath, started), "") << "processes the function started outlived the case";
+    EXPECT_EQ(started > 0, u.starts);
     ASSERT_TRUE(FailedAt(o, u.describe, u.number, u.what));
-    EXPECT_EQ(o.ending, u.ending);
+    EXPECT_EQ(o.ending, u.ending) << u.describe(o);
     EXPECT_TRUE(Contains(u.describe(o), u.said)) << u.describe(o);
 }
 
@@ -272,7 +437,8 @@ TEST(CheckersDeathTest, NameTheCaseTheyCannotGoOnFrom)
         GTEST_SKIP() << "here the checkers go on after both, as Checkers/Unreturning shows";
     for (const Unreturned& u : unreturned) {
         SCOPED_TRACE(u.name);
-        if (u.ending != CCaseRun::Ending::threw && !Contains(u.said, "exit status")) {
+        const bool ends = u.ending == CCaseRun::Ending::crashed || u.ending == CCaseRun::Ending::timedOut;
+        if (ends && !Contains(u.said, "exit status")) {
             EXPECT_EXIT(u.check(), testing::ExitedWithCode(1), std::string("The case fails: ") + u.what);
         }
     }
