@@ -24,8 +24,8 @@ void CheckedWalk(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     int64_t e = -major;
     for (int64_t k = major;; --k) {
         e += 2 * minor;
-        if (x >= 0 && x < screen.width && y >= 0 && y < screen.height)
-            screen.pixels[x + y * screen.width] = colour;
+        if (x >= 0 && x < screen.Width() && y >= 0 && y < screen.Height())
+            screen.Pixels()[x + y * screen.Width()] = colour;
         if (k == 0)
             return;
         if (e >= 0) {

@@ -53,21 +53,22 @@ void Present(CScreen& screen, int frames)
     std::vector<double> present;
     std::vector<double> whole;
     std::vector<double> memcpyMs;
-    const size_t bytes = static_cast<size_t>(screen.width) * static_cast<size_t>(screen.height) * sizeof(CColor);
+    const size_t bytes = static_cast<size_t>(screen.Width()) * static_cast<size_t>(screen.Height()) * sizeof(CColor);
     std::vector<unsigned char> target(bytes);
     for (int i = 0; i < frames; ++i) {
         // Something new in every frame, as the program has.
-        screen.SetPixel(i % screen.width, 0, CColor(0xFF000000U | static_cast<uint32_t>(i)));
+        screen.SetPixel(i % screen.Width(), 0, CColor(0xFF000000U | static_cast<uint32_t>(i)));
         const auto t0 = Clock::now();
-        csdl.UpdateTexture(screen.texture, nullptr, screen.pixels, screen.width * static_cast<int>(sizeof(CColor)));
+        csdl.UpdateTexture(screen.Texture(), nullptr, screen.Pixels(),
+                           screen.Width() * static_cast<int>(sizeof(CColor)));
         const auto t1 = Clock::now();
-        csdl.RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);
+        csdl.RenderCopy(screen.Renderer(), screen.Texture(), nullptr, nullptr);
         const auto t2 = Clock::now();
-        csdl.RenderPresent(screen.renderer);
+        csdl.RenderPresent(screen.Renderer());
         const auto t3 = Clock::now();
         screen.Present();
         const auto t4 = Clock::now();
-        std::memcpy(target.data(), screen.pixels, bytes);
+        std::memcpy(target.data(), screen.Pixels(), bytes);
         const auto t5 = Clock::now();
         upload.push_back(Ms(t1 - t0));
         copy.push_back(Ms(t2 - t1));
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
     screen.Clear(CProgram::background);
     std::printf("video_driver %s\n", SDL_GetCurrentVideoDriver());
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(screen.renderer, &info) == 0)
+    if (SDL_GetRendererInfo(screen.Renderer(), &info) == 0)
         std::printf("renderer %s\n", info.name);
     if (mode == "present") {
         Present(screen, argc > 2 ? std::atoi(argv[2]) : 200);

@@ -85,9 +85,9 @@ int main(int argc, char** argv)
         segments = LineWorkloads::VisibleParts(segments);
     std::vector<CColor> pixels(static_cast<size_t>(LineWorkloads::width) * LineWorkloads::height);
     CScreen screen(pixels.data(), LineWorkloads::width, LineWorkloads::height);
-    CSdlTarget sdl(screen.pixels, screen.width, screen.height);
+    CSdlTarget sdl(screen.Pixels(), screen.Width(), screen.Height());
 #ifdef CURVANEL_HAVE_CAIRO
-    CCairoTarget cairo(screen.pixels, screen.width, screen.height);
+    CCairoTarget cairo(screen.Pixels(), screen.Width(), screen.Height());
 #endif
     std::vector<SDL_Point> polyline;
     polyline.reserve(segments.size() + 1);

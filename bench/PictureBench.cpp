@@ -26,7 +26,7 @@ CImage Picture()
 {
     CImage image(pictureWidth, pictureHeight, 0);
     uint32_t state = 1;
-    for (CColor& c : image.argb) {
+    for (CColor& c : image.pixels) {
         state = state * 1664525U + 1013904223U;
         c = CColor(state);
     }
@@ -68,7 +68,7 @@ void MemcpyRows(benchmark::State& state)
     Measure(state, f, [&f] {
         for (ptrdiff_t y = 0; y < pictureHeight; ++y) {
             std::memcpy(static_cast<void*>(f.pixels.data() + (y + atY) * screenWidth + atX),
-                        f.picture.argb.data() + y * pictureWidth, pictureWidth * sizeof(CColor));
+                        f.picture.pixels.data() + y * pictureWidth, pictureWidth * sizeof(CColor));
         }
     });
 }
@@ -84,7 +84,7 @@ BENCHMARK(DrawBlended);
 void SdlBlitBlend(benchmark::State& state)
 {
     CFixture f;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(f.picture.argb.data(), pictureWidth, pictureHeight, 32,
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(f.picture.pixels.data(), pictureWidth, pictureHeight, 32,
                                                            pictureWidth * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(f.pixels.data(), screenWidth, screenHeight, 32,
                                                          screenWidth * 4, SDL_PIXELFORMAT_ARGB8888);

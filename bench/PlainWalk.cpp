@@ -14,8 +14,8 @@ void PlainWalk(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
     const int sy = (dy > 0) - (dy < 0);
     const int adx = std::abs(dx);
     const int ady = std::abs(dy);
-    const int row = sy * screen.width;
-    CColor* p = screen.pixels + screen.Index(x0, y0);
+    const int row = sy * screen.Width();
+    CColor* p = screen.Pixels() + screen.Index(x0, y0);
     if (adx == 0 && ady == 0)
         return;
     if (ady == 0 || adx == 0) {

@@ -47,7 +47,7 @@ double MedianPresentMs(const char* renderer, const Setup& setup, int frames)
     screen.CreateBuffer();
     screen.Clear(CColor(0x20, 0x40, 0x60));
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(screen.renderer, &info) != 0 || std::string(info.name) != renderer) {
+    if (SDL_GetRendererInfo(screen.Renderer(), &info) != 0 || std::string(info.name) != renderer) {
         std::fprintf(stderr, "asked for renderer %s, got %s\n", renderer, info.name);
         std::exit(1);
     }

@@ -1,32 +1,20 @@
 #include "CCaseRun.h"
 
-#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <exception>
+#include <new>
 
-CCaseRun::Result CCaseRun::RunHere(CColor* words, size_t count, const std::function<void(CColor*)>& run,
-                                   const std::function<void()>& warmed)
+CCaseRun::Result CCaseRun::RunHere(CColor* words, const std::function<void(CColor*)>& run)
 {
     Result result;
     try {
-        // The oracle it is held to has run warm in the checker, while a child
-        // process starts the learner's code cold: under an emulator such as
-        // qemu-user its code translated afresh, any pages of memory not yet
-        // touched. A second call, on the memory restored, is the one timed,
-        // unless the first took so long that a cold start, a few milliseconds,
-        // is lost in it (so a slow call is not made twice).
-        constexpr double coldStartSeconds = 0.1;
-        const std::vector<CColor> given(words, words + count);
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         run(words);
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (result.seconds < coldStartSeconds) {
-            std::copy(given.begin(), given.end(), words);
-            warmed();
-            start = std::chrono::steady_clock::now();
-            run(words);
-            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        }
+    } catch (const std::bad_alloc&) {
+        // Nothing more is allocated here: what the function took may still be taken.
+        result.ending = Ending::outOfMemory;
     } catch (const std::exception& e) {
         result.ending = Ending::threw;
         result.detail = e.what();
@@ -46,6 +34,17 @@ std::string CCaseRun::Describe(const Result& result)
         return "threw " + (result.detail.empty() ? std::string("an exception") : "\"" + result.detail + "\"");
     case Ending::crashed:
         return result.detail;
+    case Ending::outOfMemory:
+        if (!result.detail.empty())
+            return result.detail;
+        if (!BoundsMemory())
+            return "ran out of memory: an allocation failed";
+        {
+            char text[128];
+            std::snprintf(text, sizeof text, "ran out of memory: an allocation failed, past the %u MiB a case may take",
+                          memoryBoundMiB);
+            return text;
+        }
     case Ending::timedOut:
         break;
     }

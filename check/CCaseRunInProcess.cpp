@@ -7,11 +7,21 @@
 
 const bool CCaseRun::survivesCrashes = false;
 
+bool CCaseRun::BoundsMemory()
+{
+    return false;
+}
+
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string&)
 {
     std::vector<CColor> words = memory;
-    Result result = RunHere(words.data(), words.size(), run, [] {});
-    result.memory = result.ending == Ending::returned ? std::move(words) : memory;
+    Result result = RunHere(words.data(), run);
+    // Not in a conditional, whose one type would copy words rather than move them.
+    if (result.ending == Ending::returned) {
+        result.memory = std::move(words);
+    } else {
+        result.memory = memory;
+    }
     return result;
 }

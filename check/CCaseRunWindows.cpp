@@ -47,26 +47,22 @@ LONG CALLBACK OnFault(EXCEPTION_POINTERS* info)
     }
 }
 
-// Set when the first of a case's two calls has returned, which starts the second's time limit.
-HANDLE warmed = nullptr;
-
 DWORD WINAPI Watch(void* finished)
 {
     const auto limit = static_cast<DWORD>(CCaseRun::timeLimitSeconds * 1000);
-    HANDLE events[] = {static_cast<HANDLE>(finished), warmed};
-    const DWORD count = warmed != nullptr ? 2 : 1;
-    for (;;) {
-        const DWORD woken = WaitForMultipleObjects(count, events, FALSE, limit);
-        if (woken == WAIT_TIMEOUT)
-            Farewell("did not return within the time limit");
-        if (woken != WAIT_OBJECT_0 + 1)
-            return 0;
-    }
+    if (WaitForSingleObject(static_cast<HANDLE>(finished), limit) == WAIT_TIMEOUT)
+        Farewell("did not return within the time limit");
+    return 0;
 }
 
 } // namespace
 
 const bool CCaseRun::survivesCrashes = false;
+
+bool CCaseRun::BoundsMemory()
+{
+    return false;
+}
 
 CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::function<void(CColor*)>& run,
                                const std::string& farewell)
@@ -75,14 +71,9 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     (void)handler;
     std::vector<CColor> words = memory;
     HANDLE finished = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    // Auto-reset: the watchdog restarts its wait once.
-    warmed = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     HANDLE watchdog = finished != nullptr ? CreateThread(nullptr, 0, Watch, finished, 0, nullptr) : nullptr;
     running = &farewell;
-    Result result = RunHere(words.data(), words.size(), run, [] {
-        if (warmed != nullptr)
-            SetEvent(warmed);
-    });
+    Result result = RunHere(words.data(), run);
     running = nullptr;
     if (watchdog != nullptr) {
         SetEvent(finished);
@@ -91,9 +82,11 @@ CCaseRun::Result CCaseRun::Run(const std::vector<CColor>& memory, const std::fun
     }
     if (finished != nullptr)
         CloseHandle(finished);
-    if (warmed != nullptr)
-        CloseHandle(warmed);
-    warmed = nullptr;
-    result.memory = result.ending == Ending::returned ? std::move(words) : memory;
+    // Not in a conditional, whose one type would copy words rather than move them.
+    if (result.ending == Ending::returned) {
+        result.memory = std::move(words);
+    } else {
+        result.memory = memory;
+    }
     return result;
 }

@@ -21,24 +21,23 @@ CImage Scaled(const CImage& image, int scale)
     return big;
 }
 
-} // namespace
-
-int CCheckReport::PictureScale(int w, int h)
+int PictureScale(const CImage& image)
 {
-    return std::clamp(512 / std::max({w, h, 1}), 1, 16);
+    return std::clamp(512 / std::max({image.width, image.height, 1}), 1, 16);
 }
 
-bool CCheckReport::WritePictures(const CImage& expected, const CImage& actual, const std::string& folder,
-                                 const std::string& name)
+} // namespace
+
+bool CCheckReport::WritePictures(const CCheckOutcome& outcome, const std::string& folder, const std::string& name)
 {
-    if (folder.empty() || expected.argb.empty())
+    if (outcome.passed || folder.empty() || outcome.expected.pixels.empty())
         return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const int scale = PictureScale(expected.width, expected.height);
+    const int scale = PictureScale(outcome.expected);
     const std::string stem = folder + "/" + name;
-    return Scaled(expected, scale).WritePng(stem + ".expected.png") &&
-           Scaled(actual, scale).WritePng(stem + ".actual.png");
+    return Scaled(outcome.expected, scale).WritePng(stem + ".expected.png") &&
+           Scaled(outcome.actual, scale).WritePng(stem + ".actual.png");
 }
 
 bool CCheckReport::ReadFolder(int argc, char* argv[], const std::string& usage, std::FILE* out, std::string& folder)
@@ -56,11 +55,11 @@ bool CCheckReport::ReadFolder(int argc, char* argv[], const std::string& usage, 
     return true;
 }
 
-void CCheckReport::ShowPictures(const CImage& expected, const CImage& actual, const std::string& folder,
-                                const std::string& name, std::FILE* out)
+void CCheckReport::ShowPictures(const CCheckOutcome& outcome, const std::string& folder, const std::string& name,
+                                std::FILE* out)
 {
-    const int scale = PictureScale(expected.width, expected.height);
-    if (WritePictures(expected, actual, folder, name)) {
+    const int scale = PictureScale(outcome.expected);
+    if (WritePictures(outcome, folder, name)) {
         std::fprintf(out, "  pictures: %s/%s.expected.png and %s/%s.actual.png, each pixel drawn %d x %d\n",
                      folder.c_str(), name.c_str(), folder.c_str(), name.c_str(), scale, scale);
     } else {

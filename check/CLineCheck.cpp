@@ -5,7 +5,6 @@
 #include "CLineOracle.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <tuple>
@@ -170,7 +169,7 @@ std::string Hint(const Case& c, const CImage& expected, const CImage& actual)
     const int h = c.height;
     if (c.x0 == c.x1 && c.y0 == c.y1)
         return "equal ends draw nothing, not a point";
-    const auto same = [&actual](const CImage& image) { return image.argb == actual.argb; };
+    const auto same = [&actual](const CImage& image) { return image.pixels == actual.pixels; };
     if (same(Picture(CLineOracle::Pixels(c.x1, c.y1, c.x0, c.y0, w, h), w, h))) {
         return "these are the pixels of the segment walked from (x1, y1) back to (x0, y0): a half-way tie must go "
                "to the pixel nearer (x1, y1), so walk from (x0, y0) and step the minor axis as soon as the error "
@@ -196,23 +195,11 @@ std::string Hint(const Case& c, const CImage& expected, const CImage& actual)
                "clipping must keep the pixels of the whole segment that lie on the array";
     }
     const auto isBackground = [](CColor v) { return v == CLineCheck::background; };
-    const bool shapeRight = std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
+    const bool shapeRight = std::equal(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
                                        [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); });
     if (shapeRight)
         return "the right pixels, but not in the colour passed in";
     return {};
-}
-
-// Names the two colours of the check, so a report reads without decoding them.
-std::string ColourName(CColor colour)
-{
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(colour.Argb()));
-    if (colour == CLineCheck::background)
-        return std::string("the background ") + hex;
-    if (colour == CLineCheck::ink)
-        return std::string("the line's colour ") + hex;
-    return hex;
 }
 
 // What the segment is, in one line of the report.
@@ -224,18 +211,35 @@ std::string Segment(const Case& c)
     return line;
 }
 
-// The least of three timings of the oracle's picture of a case.
-double OracleSeconds(const Case& c)
+const CCheckLoop::Words words = {"line",
+                                 "the line function",
+                                 "a line function",
+                                 "a walk over every step of a segment with far ends takes as many steps as the segment "
+                                 "is long; clip the segment to the array first, then walk only the part on it",
+                                 "the time goes on steps off the array, so clip the segment first",
+                                 CLineCheck::background,
+                                 [](size_t) { return CLineCheck::ink; }};
+
+const CCheckLoop& Loop()
 {
-    double least = 0;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        const CImage picture =
-            Picture(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height), c.width, c.height);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        least = i == 0 ? seconds : std::min(least, seconds);
-    }
-    return least;
+    static const CCheckLoop loop(words, Table().size());
+    return loop;
+}
+
+// The case as the loop runs it: one call, of line.
+CCheckLoop::Case Bound(CLineCheck::LineFunction line, const Case& c)
+{
+    return {c.what,
+            Segment(c),
+            c.width,
+            c.height,
+            1,
+            [line, c](CScreen& screen, size_t) { line(screen, c.x0, c.y0, c.x1, c.y1, CLineCheck::ink); },
+            [c](size_t) {
+                return Picture(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height), c.width, c.height);
+            },
+            [c](size_t) { return Segment(c); },
+            [c](size_t, const CImage& expected, const CImage& actual, int) { return Hint(c, expected, actual); }};
 }
 
 } // namespace
@@ -247,95 +251,25 @@ const std::vector<CLineCheck::Case>& CLineCheck::Cases()
 
 CLineCheck::Outcome CLineCheck::Check(LineFunction line, const Case& c)
 {
-    const auto area = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-    const CCheckLoop::Guarded guarded = CCheckLoop::Run(
-        c.width, c.height, 1, background, [&](CScreen& screen, size_t) { line(screen, c.x0, c.y0, c.x1, c.y1, ink); },
-        CCheckLoop::Heading(-1, 0, c.what) + "  " + Segment(c) + "\n");
-    const CColor* const array = guarded.After(0);
-
-    Outcome outcome;
-    const char* const timedOut = "a walk over every step of a segment with far ends takes as many "
-                                 "steps as the segment is long; clip the segment to the array first, "
-                                 "then walk only the part on it";
-    if (!CCheckLoop::Returned(guarded, c, timedOut, outcome))
-        return outcome;
-    outcome.oracleSeconds = OracleSeconds(c);
-    outcome.expected = Picture(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, c.width, c.height), c.width, c.height);
-    outcome.actual = CImage(c.width, c.height, 0);
-    for (size_t i = 0; i < area; ++i)
-        outcome.actual.argb[i] = array[i];
-    for (int y = 0; y < c.height; ++y) {
-        for (int x = 0; x < c.width; ++x) {
-            if (outcome.actual.At(x, y) != outcome.expected.At(x, y) && outcome.differing++ == 0) {
-                outcome.x = x;
-                outcome.y = y;
-                outcome.expectedColour = CColor(outcome.expected.At(x, y));
-                outcome.foundColour = CColor(outcome.actual.At(x, y));
-            }
-        }
-    }
-    outcome.passed = outcome.strayStores == 0 && outcome.differing == 0;
-    if (outcome.passed) {
-        outcome.casesPassed = 1;
-        outcome.failed = {};
-        outcome.expected = {};
-        outcome.actual = {};
-    } else if (outcome.strayStores > 0) {
-        outcome.hint = "clip before storing: pixels[x + y * width] is a pixel of the array only when 0 <= x < width "
-                       "and 0 <= y < height";
-    } else {
-        outcome.hint = Hint(c, outcome.expected, outcome.actual);
-    }
-    return outcome;
-}
-
-std::string CLineCheck::CostWarning(LineFunction line, const Case& c, const Outcome& outcome)
-{
-    return CCheckLoop::CostWarning<CLineCheck>(line, c, outcome,
-                                               "the time goes on steps off the array, so clip the segment first");
+    return Loop().Check(Bound(line, c));
 }
 
 CLineCheck::Outcome CLineCheck::CheckAll(LineFunction line)
 {
-    return CCheckLoop::CheckAll<CLineCheck>(line);
-}
-
-int CLineCheck::PictureScale(int w, int h)
-{
-    return CCheckReport::PictureScale(w, h);
+    return Loop().CheckAll([line](size_t i) { return Bound(line, Table()[i]); });
 }
 
 bool CLineCheck::WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name)
 {
-    return !outcome.passed && CCheckReport::WritePictures(outcome.expected, outcome.actual, folder, name);
+    return CCheckReport::WritePictures(outcome, folder, name);
 }
 
 std::string CLineCheck::Describe(const Outcome& outcome)
 {
-    if (outcome.passed)
-        return CCheckLoop::Passed(outcome.casesPassed, outcome.warnings);
-    const Case& c = outcome.failed;
-    std::string text = CCheckLoop::Heading(outcome.index, Cases().size(), c.what) + "  " + Segment(c);
-    if (outcome.ending == CCaseRun::Ending::returned) {
-        text += ", " +
-                std::to_string(outcome.expected.argb.size() -
-                               static_cast<size_t>(outcome.expected.Count(background.Argb()))) +
-                " of its pixels in it\n";
-    } else {
-        text += "\n  the line function " + outcome.ended + "\n";
-    }
-    if (outcome.strayStores > 0)
-        text += CCheckLoop::Strays(outcome.strayStores, outcome.strayIndex, c.width);
-    if (outcome.differing > 0) {
-        text += CCheckLoop::WrongPixels(outcome.x, outcome.y, ColourName(outcome.expectedColour),
-                                        ColourName(outcome.foundColour), outcome.differing);
-    }
-    if (!outcome.hint.empty())
-        text += "  hint: " + outcome.hint + "\n";
-    return text + CCheckLoop::Warnings(outcome.warnings);
+    return Loop().Describe(outcome);
 }
 
 int CLineCheck::Main(int argc, char* argv[], LineFunction line, std::FILE* out)
 {
-    return CCheckLoop::Main<CLineCheck>(argc, argv, line, out, "a line function", "line");
+    return Loop().Main(argc, argv, out, [line](size_t i) { return Bound(line, Table()[i]); });
 }

@@ -5,7 +5,7 @@
 #include "../graphics/CColor.h"
 #include "../graphics/CImage.h"
 #include "../graphics/CScreen.h"
-#include "CCaseRun.h"
+#include "CCheckOutcome.h"
 
 #include <cstdio>
 #include <string>
@@ -20,10 +20,11 @@
 //     int main(int argc, char* argv[]) { return CLineCheck::Main(argc, argv, MyLine); }
 //
 // What the line function may rely on, for every call:
-// - screen.width and screen.height are at least 1, and screen.pixels holds
-//   width × height colours row by row: pixel (x, y) is pixels[x + y * width].
-//   Nothing else of the screen is set up (no window, renderer or texture), so
-//   only what touches the array may be used: pixels, Index, Contains,
+// - screen.Width() and screen.Height() are at least 1, and screen.Pixels()
+//   holds Width() × Height() colours row by row: pixel (x, y) is
+//   Pixels()[x + y * Width()]. Nothing else of the screen is set up (no
+//   window, renderer or texture), so only what touches the array may be
+//   used: Pixels(), Width(), Height(), Index, Contains,
 //   SetPixel and GetPixel, never Init, CreateBuffer, Clear, Present or Close.
 // - Every pixel of the array holds background, and colour is ink.
 // - Each call is one case on an array of its own; the cases come in the order
@@ -62,38 +63,7 @@ public:
     };
 
     // What came of a check: when it failed, which case and how.
-    struct Outcome {
-        bool passed = true;
-        // How many cases passed: all that were checked when passed, else those before the failing one.
-        int casesPassed = 0;
-        // How the line function came back on the failing case; a report of why when it did not return.
-        CCaseRun::Ending ending = CCaseRun::Ending::returned;
-        std::string ended;
-        // The line function's time on the case and the oracle's, in seconds.
-        double seconds = 0;
-        double oracleSeconds = 0;
-        // The cases that took far longer than the oracle, one line each.
-        std::vector<std::string> warnings;
-        // The failing case, and its position in Cases() (-1 for a case of one's own).
-        Case failed = {};
-        int index = -1;
-        // Pixels of the guard bands that changed, and the first of them in memory
-        // order, as an index from pixels[0]: negative before the array.
-        int strayStores = 0;
-        long long strayIndex = 0;
-        // Pixels of the array that differ from the oracle's picture, and the first
-        // of them, rows from the top, each row from the left.
-        int differing = 0;
-        int x = -1;
-        int y = -1;
-        CColor expectedColour = {};
-        CColor foundColour = {};
-        // A likely cause, when the pixels are those of a common mistake; else empty.
-        std::string hint;
-        // The array as the oracle has it and as the line function left it.
-        CImage expected;
-        CImage actual;
-    };
+    using Outcome = CCheckOutcome;
 
     // The colour of a fresh array, and the colour every case is drawn in.
     static constexpr CColor background = CColor(0, 0, 0, 255);
@@ -104,22 +74,15 @@ public:
     static const std::vector<Case>& Cases();
     // Draws one case with line on a fresh guarded array and compares it with the oracle.
     static Outcome Check(LineFunction line, const Case& c);
-    // Returns the warning for a case that passed but took far longer than
-    // the oracle (over 100 times, and over 0.2 ms), after timing it again to
-    // rule out a pause of the machine; empty when it did not.
-    static std::string CostWarning(LineFunction line, const Case& c, const Outcome& outcome);
     // Checks the cases of Cases() in order, stopping at the first that fails;
     // the outcome carries the warnings of the cases before it.
     static Outcome CheckAll(LineFunction line);
 
-    // Returns how many times the pictures of a w × h array are scaled up: 16
-    // for arrays up to 32 pixels across, less for larger ones so that a picture
-    // stays within 512 pixels, and never below 1.
-    static int PictureScale(int w, int h);
     // Writes folder/NAME.expected.png and folder/NAME.actual.png of a failed
-    // outcome, each pixel a square of PictureScale() screen pixels a side and,
-    // from 8 up, a grey grid line along each square's right and bottom edges;
-    // makes the folder if it is missing; returns false when a file cannot be
+    // outcome, each pixel a square 16 screen pixels a side (fewer for arrays
+    // over 32 pixels across, so that a picture stays within 512) and, from 8
+    // up, a grey grid line along each square's right and bottom edges; makes
+    // the folder if it is missing; returns false when a file cannot be
     // written, the folder is empty or the outcome passed.
     static bool WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name);
     // Returns the report printed for an outcome: one line when it passed, else

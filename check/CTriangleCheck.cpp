@@ -5,7 +5,6 @@
 #include "CTriangleOracle.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 
@@ -135,24 +134,10 @@ CImage Picture(const Case& c, size_t count)
     CImage image(c.width, c.height, CTriangleCheck::background.Argb());
     for (size_t i = 0; i < count; ++i) {
         const Triangle& t = c.triangles[i];
-        CTriangleOracle::Fill(image.argb.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+        CTriangleOracle::Fill(image.pixels.data(), c.width, c.height, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
                               CTriangleCheck::ColourOf(i));
     }
     return image;
-}
-
-// The least of three timings of the oracle's pictures of a case, one after each triangle.
-double OracleSeconds(const Case& c)
-{
-    double least = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        for (size_t i = 1; i <= c.triangles.size(); ++i)
-            Picture(c, i);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        least = run == 0 ? seconds : std::min(least, seconds);
-    }
-    return least;
 }
 
 // Whether a product of two differences of the vertices' coordinates can
@@ -171,17 +156,17 @@ bool Far(const Triangle& t)
     return false;
 }
 
-// Returns what the pixels triangle i stored have in common with a mistake
-// learners often make, or nothing. stored holds, for every pixel, whether
-// triangle i's colour is there after its call.
-std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const CImage& expected, const CImage& actual)
+// Returns what the pixels triangle i stored (those of its colour in actual,
+// the array after its call) have in common with a mistake learners often
+// make, or nothing.
+std::string Hint(const Case& c, size_t i, const CImage& expected, const CImage& actual)
 {
     const Triangle& t = c.triangles[i];
+    const uint32_t own = CTriangleCheck::ColourOf(i).Argb();
     const auto same = [&](const Triangle& shape, Rule rule) {
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                if (Covers(shape, rule, x, y) !=
-                    stored[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(c.width)])
+                if (Covers(shape, rule, x, y) != (actual.At(x, y) == own))
                     return false;
             }
         }
@@ -213,7 +198,7 @@ std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const
                "shape: clip the rows and columns you visit, never the vertices";
     }
     const auto isBackground = [](CColor v) { return v == CTriangleCheck::background; };
-    if (std::equal(actual.argb.begin(), actual.argb.end(), expected.argb.begin(),
+    if (std::equal(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
                    [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); }))
         return "the right pixels, but not in the colour passed in";
     if (Far(t)) {
@@ -222,22 +207,6 @@ std::string Hint(const Case& c, size_t i, const std::vector<bool>& stored, const
                "limits of int32";
     }
     return {};
-}
-
-std::string ColourName(CColor colour, size_t triangles)
-{
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(colour.Argb()));
-    if (colour == CTriangleCheck::background)
-        return std::string("the background ") + hex;
-    for (size_t i = 0; i < triangles; ++i) {
-        if (colour == CTriangleCheck::ColourOf(i)) {
-            return (triangles == 1 ? std::string("the triangle's colour ")
-                                   : "triangle " + std::to_string(i + 1) + "'s colour ") +
-                   hex;
-        }
-    }
-    return hex;
 }
 
 std::string Vertices(const Triangle& t)
@@ -255,6 +224,45 @@ std::string Shape(const Case& c)
     if (c.triangles.size() == 1)
         return "the triangle " + Vertices(c.triangles[0]) + size;
     return "a mesh of " + std::to_string(c.triangles.size()) + " triangles" + size;
+}
+
+const CCheckLoop::Words words = {"triangle",
+                                 "the fill",
+                                 "a triangle fill",
+                                 "a fill that visits every pixel of a far triangle's bounding box takes as long as "
+                                 "the box is large; visit only the rows and columns of the array",
+                                 "visit only the rows and columns of the array that the triangle covers",
+                                 CTriangleCheck::background,
+                                 CTriangleCheck::ColourOf};
+
+const CCheckLoop& Loop()
+{
+    static const CCheckLoop loop(words, Table().size());
+    return loop;
+}
+
+// The case as the loop runs it: a call of fill for each triangle, in a colour of its own.
+CCheckLoop::Case Bound(CTriangleCheck::FillFunction fill, const Case& c)
+{
+    return {c.what,
+            Shape(c),
+            c.width,
+            c.height,
+            c.triangles.size(),
+            [fill, &c](CScreen& screen, size_t i) {
+                const Triangle& t = c.triangles[i];
+                fill(screen, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, CTriangleCheck::ColourOf(i));
+            },
+            [&c](size_t n) { return Picture(c, n); },
+            [&c](size_t i) { return Vertices(c.triangles[i]); },
+            [&c](size_t i, const CImage& expected, const CImage& actual, int storedTwice) {
+                std::string hint = Hint(c, i, expected, actual);
+                if (storedTwice > 0 && hint.empty()) {
+                    return std::string("a pixel filled by two triangles of a mesh lies on their shared edge, which "
+                                       "belongs to one of them only");
+                }
+                return hint;
+            }};
 }
 
 } // namespace
@@ -279,134 +287,25 @@ const std::vector<CTriangleCheck::Case>& CTriangleCheck::Cases()
 
 CTriangleCheck::Outcome CTriangleCheck::Check(FillFunction fill, const Case& c)
 {
-    const size_t area = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-    const size_t count = c.triangles.size();
-    const CCheckLoop::Guarded guarded = CCheckLoop::Run(
-        c.width, c.height, count, background,
-        [&](CScreen& screen, size_t i) {
-            const Triangle& t = c.triangles[i];
-            fill(screen, t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, ColourOf(i));
-        },
-        CCheckLoop::Heading(-1, 0, c.what) + "  " + Shape(c) + "\n");
-
-    Outcome outcome;
-    const char* const timedOut = "a fill that visits every pixel of a far triangle's bounding box "
-                                 "takes as long as the box is large; visit only the rows and columns "
-                                 "of the array";
-    if (!CCheckLoop::Returned(guarded, c, timedOut, outcome))
-        return outcome;
-    outcome.oracleSeconds = OracleSeconds(c);
-    const auto snapshot = [&guarded](size_t i) { return guarded.After(i); };
-    for (size_t i = 1; i < count; ++i) {
-        for (size_t p = 0; p < area; ++p) {
-            const CColor before = snapshot(i - 1)[p];
-            if (before != background && snapshot(i)[p] != before)
-                ++outcome.storedTwice;
-        }
-    }
-    for (size_t i = 0; i < count && outcome.differing == 0; ++i) {
-        const CImage expected = Picture(c, i + 1);
-        CImage actual(c.width, c.height, 0);
-        for (size_t p = 0; p < area; ++p)
-            actual.argb[p] = snapshot(i)[p];
-        for (int y = 0; y < c.height; ++y) {
-            for (int x = 0; x < c.width; ++x) {
-                if (actual.At(x, y) != expected.At(x, y) && outcome.differing++ == 0) {
-                    outcome.x = x;
-                    outcome.y = y;
-                    outcome.expectedColour = CColor(expected.At(x, y));
-                    outcome.foundColour = CColor(actual.At(x, y));
-                }
-            }
-        }
-        if (outcome.differing > 0 || outcome.strayStores > 0) {
-            outcome.triangle = static_cast<int>(i);
-            outcome.expected = expected;
-            outcome.actual = actual;
-        }
-    }
-    outcome.passed = outcome.strayStores == 0 && outcome.differing == 0;
-    if (outcome.passed) {
-        outcome.casesPassed = 1;
-        outcome.failed = {};
-        outcome.expected = {};
-        outcome.actual = {};
-        return outcome;
-    }
-    if (outcome.differing == 0) {
-        // Only stray stores: the pictures are of the whole case.
-        outcome.triangle = -1;
-        outcome.expected = Picture(c, count);
-        outcome.actual = CImage(c.width, c.height, 0);
-        for (size_t p = 0; p < area; ++p)
-            outcome.actual.argb[p] = snapshot(count - 1)[p];
-    }
-    if (outcome.strayStores > 0) {
-        outcome.hint = "clip before storing: pixels[x + y * width] is a pixel of the array only when 0 <= x < width "
-                       "and 0 <= y < height";
-    } else {
-        const auto i = static_cast<size_t>(outcome.triangle);
-        std::vector<bool> stored(area);
-        for (size_t p = 0; p < area; ++p)
-            stored[p] = snapshot(i)[p] == ColourOf(i);
-        outcome.hint = Hint(c, i, stored, outcome.expected, outcome.actual);
-        if (outcome.storedTwice > 0 && outcome.hint.empty()) {
-            outcome.hint = "a pixel filled by two triangles of a mesh lies on their shared edge, which belongs to "
-                           "one of them only";
-        }
-    }
-    return outcome;
-}
-
-std::string CTriangleCheck::CostWarning(FillFunction fill, const Case& c, const Outcome& outcome)
-{
-    return CCheckLoop::CostWarning<CTriangleCheck>(
-        fill, c, outcome, "visit only the rows and columns of the array that the triangle covers");
+    return Loop().Check(Bound(fill, c));
 }
 
 CTriangleCheck::Outcome CTriangleCheck::CheckAll(FillFunction fill)
 {
-    return CCheckLoop::CheckAll<CTriangleCheck>(fill);
+    return Loop().CheckAll([fill](size_t i) { return Bound(fill, Table()[i]); });
 }
 
 bool CTriangleCheck::WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name)
 {
-    return !outcome.passed && CCheckReport::WritePictures(outcome.expected, outcome.actual, folder, name);
+    return CCheckReport::WritePictures(outcome, folder, name);
 }
 
 std::string CTriangleCheck::Describe(const Outcome& outcome)
 {
-    if (outcome.passed)
-        return CCheckLoop::Passed(outcome.casesPassed, outcome.warnings);
-    const Case& c = outcome.failed;
-    const size_t count = c.triangles.size();
-    std::string text = CCheckLoop::Heading(outcome.index, Cases().size(), c.what) + "  " + Shape(c);
-    if (outcome.ending != CCaseRun::Ending::returned) {
-        text += "\n  the fill " + outcome.ended + "\n";
-    } else {
-        text += ", " + std::to_string(c.visible) + (count == 1 ? " of its pixels in it\n" : " pixels in all\n");
-    }
-    if (outcome.strayStores > 0)
-        text += CCheckLoop::Strays(outcome.strayStores, outcome.strayIndex, c.width);
-    if (outcome.differing > 0) {
-        if (count > 1) {
-            text += "  after triangle " + std::to_string(outcome.triangle + 1) + " of " + std::to_string(count) + ", " +
-                    Vertices(c.triangles[static_cast<size_t>(outcome.triangle)]) + ":\n";
-        }
-        text += CCheckLoop::WrongPixels(outcome.x, outcome.y, ColourName(outcome.expectedColour, count),
-                                        ColourName(outcome.foundColour, count), outcome.differing);
-    }
-    if (outcome.storedTwice > 0) {
-        text += "  " + std::to_string(outcome.storedTwice) +
-                (outcome.storedTwice == 1 ? " pixel was" : " pixels were") +
-                " stored twice: filled by one triangle of the mesh, then again by a later one\n";
-    }
-    if (!outcome.hint.empty())
-        text += "  hint: " + outcome.hint + "\n";
-    return text + CCheckLoop::Warnings(outcome.warnings);
+    return Loop().Describe(outcome);
 }
 
 int CTriangleCheck::Main(int argc, char* argv[], FillFunction fill, std::FILE* out)
 {
-    return CCheckLoop::Main<CTriangleCheck>(argc, argv, fill, out, "a triangle fill", "triangle");
+    return Loop().Main(argc, argv, out, [fill](size_t i) { return Bound(fill, Table()[i]); });
 }

@@ -5,7 +5,7 @@
 #include "../graphics/CColor.h"
 #include "../graphics/CImage.h"
 #include "../graphics/CScreen.h"
-#include "CCaseRun.h"
+#include "CCheckOutcome.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,10 +21,11 @@
 //     int main(int argc, char* argv[]) { return CTriangleCheck::Main(argc, argv, MyFill); }
 //
 // What the fill may rely on, for every call:
-// - screen.width and screen.height are at least 1, and screen.pixels holds
-//   width × height colours row by row: pixel (x, y) is pixels[x + y * width].
-//   Nothing else of the screen is set up (no window, renderer or texture), so
-//   only what touches the array may be used: pixels, Index, Contains,
+// - screen.Width() and screen.Height() are at least 1, and screen.Pixels()
+//   holds Width() × Height() colours row by row: pixel (x, y) is
+//   Pixels()[x + y * Width()]. Nothing else of the screen is set up (no
+//   window, renderer or texture), so only what touches the array may be
+//   used: Pixels(), Width(), Height(), Index, Contains,
 //   SetPixel and GetPixel, never Init, CreateBuffer, Clear, Present or Close.
 // - A case is one triangle, or a small mesh of triangles that share edges,
 //   filled one after another on one array, each in a colour of its own
@@ -69,44 +70,8 @@ public:
         int visible;
     };
 
-    // What came of a check: when it failed, which case, after which call and how.
-    struct Outcome {
-        bool passed = true;
-        // How many cases passed: all that were checked when passed, else those before the failing one.
-        int casesPassed = 0;
-        // How the fill came back on the failing call; a report of why when it did not return.
-        CCaseRun::Ending ending = CCaseRun::Ending::returned;
-        std::string ended;
-        // The fill's time on the case (all its calls) and the oracle's, in seconds.
-        double seconds = 0;
-        double oracleSeconds = 0;
-        // The cases that took far longer than the oracle, one line each.
-        std::vector<std::string> warnings;
-        // The failing case, its position in Cases() (-1 for a case of one's
-        // own), and the triangle of it after which the array was wrong (-1
-        // when it is the guard bands that were).
-        Case failed = {};
-        int index = -1;
-        int triangle = -1;
-        // Pixels of the guard bands that changed, and the first of them in memory
-        // order, as an index from pixels[0]: negative before the array.
-        int strayStores = 0;
-        long long strayIndex = 0;
-        // Pixels of the array that differ from the oracle's picture after that
-        // triangle, and the first of them, rows from the top, each row from the left.
-        int differing = 0;
-        int x = -1;
-        int y = -1;
-        CColor expectedColour = {};
-        CColor foundColour = {};
-        // Pixels that a later triangle of the mesh stored over, though an earlier one had them.
-        int storedTwice = 0;
-        // A likely cause, when the pixels are those of a common mistake; else empty.
-        std::string hint;
-        // The array after that triangle, as the oracle has it and as the fill left it.
-        CImage expected;
-        CImage actual;
-    };
+    // What came of a check: when it failed, which case, after which triangle and how.
+    using Outcome = CCheckOutcome;
 
     // The colour of a fresh array, and the colour of a case's first triangle.
     static constexpr CColor background = CColor(0, 0, 0, 255);
@@ -120,17 +85,12 @@ public:
     // Fills one case with fill on a fresh guarded array and compares the array
     // with the oracle's after each triangle.
     static Outcome Check(FillFunction fill, const Case& c);
-    // Returns the warning for a case that passed but took far longer than
-    // the oracle (over 100 times, and over 0.2 ms), after timing it again to
-    // rule out a pause of the machine; empty when it did not.
-    static std::string CostWarning(FillFunction fill, const Case& c, const Outcome& outcome);
     // Checks the cases of Cases() in order, stopping at the first that fails;
     // the outcome carries the warnings of the cases before it.
     static Outcome CheckAll(FillFunction fill);
 
     // Writes folder/NAME.expected.png and folder/NAME.actual.png of a failed
-    // outcome, as CCheckReport::WritePictures() does; returns false when a
-    // file cannot be written, the folder is empty or the outcome passed.
+    // outcome, scaled up as CLineCheck::WritePictures() scales its own.
     static bool WritePictures(const Outcome& outcome, const std::string& folder, const std::string& name);
     // Returns the report printed for an outcome: one line when it passed, else
     // the case, the stray stores, the first wrong pixel, the count, the

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// One ARGB8888 pixel. The fields sit in memory as b, g, r, a so that, on the
-// little-endian machines SDL's ARGB8888 textures are read on, the four bytes
-// are the word 0xAARRGGBB and the pixel array uploads without conversion.
+// One pixel. The fields sit in memory as b, g, r, a on every machine, the
+// order of the screen's texture (SDL_PIXELFORMAT_BGRA32), so the pixel array
+// uploads without conversion; on a little-endian machine the four bytes read
+// as one word are 0xAARRGGBB, SDL's ARGB8888. Argb() and CColor(argb) pack and
+// unpack that word by value, the same on either byte order.
 // Alpha (255 opaque, 0 transparent) changes nothing on the screen, which shows
 // red, green and blue alone; CScreen keeps it in the array and SavePng() writes it.
 class CColor {

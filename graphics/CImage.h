@@ -8,22 +8,22 @@
 
 class CScreen;
 
-// A picture in memory: width × height 0xAARRGGBB words, row-major, the layout
-// of a screen's array. It saves to and loads from PNG files, so a picture
+// A picture in memory: width × height CColor pixels, row-major, the layout of
+// a screen's array. It saves to and loads from PNG files, so a picture
 // drawn on the screen can be kept, compared or shown elsewhere.
 class CImage {
 public:
     CImage() = default;
     // A w × h picture with every pixel set to fill; a size not above 0 on
     // either side makes an empty picture, 0 × 0, like CImage().
-    CImage(int w, int h, uint32_t fill);
+    CImage(int32_t w, int32_t h, uint32_t fill);
     // Returns a copy of the screen's array; an empty picture when the screen has none.
     static CImage FromScreen(const CScreen& screen);
 
     // Returns the pixel at (x, y) as the word 0xAARRGGBB; unchecked, like the array itself.
-    uint32_t At(int x, int y) const { return argb[Offset(x, y)].Argb(); }
+    uint32_t At(int32_t x, int32_t y) const { return pixels[Offset(x, y)].Argb(); }
     // Sets the pixel at (x, y) to the word 0xAARRGGBB; unchecked.
-    void Set(int x, int y, uint32_t v) { argb[Offset(x, y)] = CColor(v); }
+    void Set(int32_t x, int32_t y, uint32_t v) { pixels[Offset(x, y)] = CColor(v); }
     // Returns how many pixels hold exactly v.
     int Count(uint32_t v) const;
 
@@ -54,7 +54,7 @@ public:
     // when path is a folder or a device.
     Result WritePng(const std::string& path) const;
     // Writes any array of w × h colours, row-major, as WritePng() does.
-    static Result WritePng(const std::string& path, const CColor* colours, int w, int h);
+    static Result WritePng(const std::string& path, const CColor* colours, int32_t w, int32_t h);
     // Reads any standard PNG: grey of 1 to 16 bits with or without alpha,
     // palette with or without transparency, RGB and RGBA of 8 or 16 bits,
     // interlaced or not. Pixels become 8-bit ARGB: low-depth grey scaled
@@ -76,15 +76,15 @@ public:
     // while its passes are laid out.
     Result ReadPng(const std::string& path);
 
-    // Returns x + y * width as an index into argb.
-    size_t Offset(int x, int y) const
+    // Returns x + y * width as an index into pixels.
+    size_t Offset(int32_t x, int32_t y) const
     {
         return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
     }
 
-    int width = 0;
-    int height = 0;
+    int32_t width = 0;
+    int32_t height = 0;
     // The pixels, the same CColor a screen's array holds, so that a CScreen
     // can draw straight into them (CScreen(CImage&)).
-    std::vector<CColor> argb;
+    std::vector<CColor> pixels;
 };

@@ -261,10 +261,10 @@ int Settle(Temporary&)
 
 CImage::Result CImage::WritePng(const std::string& path) const
 {
-    return WritePng(path, argb.data(), width, height);
+    return WritePng(path, pixels.data(), width, height);
 }
 
-CImage::Result CImage::WritePng(const std::string& path, const CColor* colours, int w, int h)
+CImage::Result CImage::WritePng(const std::string& path, const CColor* colours, int32_t w, int32_t h)
 {
     const auto refuse = [&path](const std::string& why) { return Result{"cannot write " + path + ": " + why}; };
     if (colours == nullptr || w <= 0 || h <= 0)
@@ -615,6 +615,6 @@ CImage::Result CImage::ReadPng(const std::string& path)
         return refuse(NoMemory(d));
     width = static_cast<int>(d.width);
     height = static_cast<int>(d.height);
-    argb = std::move(d.pixels);
+    pixels = std::move(d.pixels);
     return {};
 }

@@ -12,14 +12,17 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// The window and a CPU-side ARGB array that holds the frame being built. Every
-// Present() uploads the whole array, so drawing never has to track what changed.
+// The window and a CPU-side array of CColor that holds the frame being built.
+// Every Present() uploads the whole array, so drawing never has to track what
+// changed.
 //
 // The order of calls: Init(), then CreateBuffer(), then frames of Clear(),
-// drawing and Present(), then Close() once. Without an array (CreateBuffer()
-// not called) Clear() and Present() work on the render target directly, and
-// pixel access and Line() do nothing. Before Init() and after Close() the
-// screen has no renderer: Clear() and Present() then do nothing.
+// drawing and Present(), then Close() once, or the destructor, which closes a
+// screen left open. Without an array (CreateBuffer() not called) Clear() and
+// Present() work on the render target directly, and drawing a pixel, a line,
+// a triangle or a picture is a mistake, refused as the misuses below are.
+// Before Init() and after Close() the screen has neither renderer nor array:
+// Clear(), Present() and drawing then do nothing.
 //
 // A screen can also draw into an array without any window: CScreen(pixels,
 // width, height) over an array of the caller's, or CScreen(image) over a
@@ -46,29 +49,29 @@ public:
     // The screen owns its window and array, so it is neither copied nor moved.
     CScreen(const CScreen&) = delete;
     CScreen& operator=(const CScreen&) = delete;
-    // Frees the array CreateBuffer() made; the window is Close()'s to release.
-    ~CScreen() = default;
+    // Close()s a screen still open; a screen over a caller's array frees nothing.
+    ~CScreen();
 
     // Passed to Init() as the scale: the largest whole scale at which the window fits the display.
-    static constexpr int fitDisplay = 0;
+    static constexpr int32_t fitDisplay = 0;
 
     // Starts SDL's timer and video, then opens a w × h window and its
     // accelerated renderer. A size of 0 or less, a screen already open (Init()
     // again without Close()) or a screen over an array prints "Error in
     // CScreen::Init : <the mistake>" and exits 1, before any SDL call.
-    void Init(const char* title, int w, int h);
+    void Init(const char* title, int32_t w, int32_t h);
     // As Init(title, w, h), but shows each array pixel as a scale × scale block
     // (fitDisplay: the largest scale that fits the display), never smoothed, in
     // a resizable window that keeps the largest whole scale that fits it,
     // centred between black bars, in real pixels on a high-density display;
     // a scale below 0, or one that makes the window too large, is refused the same way.
-    void Init(const char* title, int w, int h, int scale);
+    void Init(const char* title, int32_t w, int32_t h, int32_t scale);
     // Creates the static texture and the array, every pixel 0x00000000; call
     // once, after Init(). Called again, or on a screen over an array, it
     // prints "Error in CScreen::CreateBuffer : <the mistake>" and exits 1.
     void CreateBuffer();
-    // Sets every pixel of the array, pixels[0] to pixels[width * height - 1], to
-    // colour; stores nothing when width or height is 0 or less. Without an
+    // Sets every pixel of the array, Pixels()[0] to Pixels()[width * height - 1],
+    // to colour; stores nothing when width or height is 0 or less. Without an
     // array, clears the render target to colour instead; without a renderer
     // either (before Init(), after Close()), does nothing.
     void Clear(CColor colour);
@@ -91,23 +94,40 @@ public:
     // Init() and after Close(), every position maps to itself.
     CViewport Viewport() const;
 
+    // Set by Init() or the array's constructor; 0 before it. A screen of
+    // another size is a new CScreen.
+    int32_t Width() const { return width; }
+    int32_t Height() const { return height; }
+    // Width() × Height() pixels, row-major: pixel (x, y) is Pixels()[Index(x, y)].
+    // The screen's own array (CreateBuffer()) or the caller's; null before
+    // CreateBuffer() and after Close().
+    CColor* Pixels() { return pixels; }
+    const CColor* Pixels() const { return pixels; }
+    // Null until Init() (window, renderer) and CreateBuffer() (texture), and after Close().
+    SDL_Window* Window() const { return window; }
+    SDL_Renderer* Renderer() const { return renderer; }
+    SDL_Texture* Texture() const { return texture; }
+
     // Returns x + y * width, unchecked: meant for coordinates inside the screen.
-    int Index(int x, int y) const { return x + y * width; }
+    int32_t Index(int32_t x, int32_t y) const { return x + y * width; }
     // Returns whether (x, y) lies on the screen, 0 <= x < width and 0 <= y < height.
-    bool Contains(int x, int y) const
+    bool Contains(int32_t x, int32_t y) const
     {
         // One unsigned comparison per axis also rejects negative coordinates.
         return static_cast<uint32_t>(x) < static_cast<uint32_t>(width) &&
                static_cast<uint32_t>(y) < static_cast<uint32_t>(height);
     }
-    // Stores colour at (x, y); off the screen or without an array it stores nothing.
-    void SetPixel(int x, int y, CColor colour)
+    // Stores colour at (x, y); off the screen it stores nothing.
+    void SetPixel(int32_t x, int32_t y, CColor colour)
     {
-        if (pixels != nullptr && Contains(x, y))
+        if (pixels == nullptr) {
+            Unbuffered("CScreen::SetPixel");
+        } else if (Contains(x, y)) {
             pixels[Index(x, y)] = colour;
+        }
     }
     // Returns the colour at (x, y); off the screen or without an array, 0x00000000.
-    CColor GetPixel(int x, int y) const
+    CColor GetPixel(int32_t x, int32_t y) const
     {
         return pixels != nullptr && Contains(x, y) ? pixels[Index(x, y)] : CColor(0U);
     }
@@ -116,9 +136,9 @@ public:
     // the longer axis. The other coordinate steps when the error term reaches
     // 0, so at an exact half the pixel nearer (x1, y1) is chosen (a textbook
     // walk that steps only when the error exceeds 0 picks the other). Equal
-    // ends set nothing. Clipping is exact for any int ends: the pixels shown
-    // are those of the whole segment. Without an array it sets nothing.
-    void Line(int x0, int y0, int x1, int y1, CColor colour);
+    // ends set nothing. Clipping is exact for any int32 ends: the pixels shown
+    // are those of the whole segment.
+    void Line(int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour);
     // Fills the pixels whose centres lie inside the triangle, or on its edge
     // where every edge through the centre is a top edge (horizontal, the
     // triangle below it) or a left edge (not horizontal, the triangle to its
@@ -128,39 +148,37 @@ public:
     // along the fill's edges. Either winding fills the same pixels; zero area
     // fills none. Exact for any int32 vertices: what shows is what the whole
     // triangle covers, and the cost follows the rows on the screen, not the
-    // triangle's size. Without an array it fills nothing.
+    // triangle's size.
     void FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
 
     // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
     // included, replacing what was there; what falls off the screen is left
-    // out, so any x and y work. Without an array it copies nothing.
-    void Draw(const CImage& image, int x, int y) { Draw(image, x, y, 0, 0, image.width, image.height); }
+    // out, so any x and y work.
+    void Draw(const CImage& image, int32_t x, int32_t y) { Draw(image, x, y, 0, 0, image.width, image.height); }
     // Copies the w × h rectangle of image whose top left is (sx, sy), clipped
     // to the image first, with that corner at (x, y), as Draw() above does.
-    void Draw(const CImage& image, int x, int y, int sx, int sy, int w, int h);
+    void Draw(const CImage& image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h);
     // Lays image over the array at (x, y), clipped as Draw() is, by "source
     // over" with the image's alpha a: each of red, green and blue becomes
     // (s × a + d × (255 - a)) / 255 and alpha a + da × (255 - a) / 255, each
     // rounded to the nearest integer (s the image's, d and da the array's;
     // the array's colours count as opaque, as the window shows them). So a = 255
     // copies the pixel and a = 0 leaves the array's.
-    void DrawBlended(const CImage& image, int x, int y) { DrawBlended(image, x, y, 0, 0, image.width, image.height); }
+    void DrawBlended(const CImage& image, int32_t x, int32_t y)
+    {
+        DrawBlended(image, x, y, 0, 0, image.width, image.height);
+    }
     // Blends the w × h rectangle of image from (sx, sy), as Draw() copies one.
-    void DrawBlended(const CImage& image, int x, int y, int sx, int sy, int w, int h);
-
-    // Set by Init() or the array's constructor; 0 before it. Read them; a
-    // screen of another size is a new CScreen.
-    int32_t width = 0;
-    int32_t height = 0;
-    // Null until Init() (window, renderer) and CreateBuffer() (texture, pixels), and after Close().
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    // width × height pixels, row-major: pixel (x, y) is pixels[Index(x, y)].
-    // The screen's own array (CreateBuffer()) or the caller's.
-    CColor* pixels = nullptr;
+    void DrawBlended(const CImage& image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h);
 
 private:
+    // Both Init()s: scale 1 and not resizable for the first.
+    void Open(const char* title, int32_t w, int32_t h, int32_t scale, bool resizable);
+    // Drawing by operation without an array: a mistake on a window's screen,
+    // refused with an error line and exit 1; nothing to do before Init() or
+    // after Close().
+    void Unbuffered(const char* operation) const;
+
     // The part of a w × h rectangle of image from (sx, sy) that lands on the
     // screen at (x, y), or false when none does.
     struct Copy {
@@ -169,15 +187,23 @@ private:
         int64_t width;
         int64_t rows;
     };
-    bool Clip(const CImage& image, int x, int y, int sx, int sy, int w, int h, Copy& copy) const;
+    bool Clip(const char* operation, const CImage& image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
+              int32_t h, Copy& copy) const;
+
+    // Line() for segments with an end off the screen. A function of its own,
+    // not inlined into Line(), so that the common case stays a small one.
+    void LineClipped(int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour);
+
+    int32_t width = 0;
+    int32_t height = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    CColor* pixels = nullptr;
     // The array CreateBuffer() made, which pixels points into; null over a caller's array.
     std::unique_ptr<CColor[]> owned;
     // Whether pixels is the caller's (the array constructors): no window calls then.
     bool borrowed = false;
     // Set by the scaling Init(): Present() then places the array by Viewport().
     bool scaled = false;
-
-    // Line() for segments with an end off the screen. A function of its own,
-    // not inlined into Line(), so that the common case stays a small one.
-    void LineClipped(int x0, int y0, int x1, int y1, CColor colour);
 };

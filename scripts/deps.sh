@@ -53,8 +53,7 @@ CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # runs as "nobody" through util-linux's setpriv, which every system has).
 CURVANEL_WAYLAND_PACKAGES=(sway grim libegl1 libegl-mesa0 libgles2)
 # The benchmarks' library, the peers they compare with, the plotting tool for
-# their report, and valgrind: its instruction counts, and a CPU without AVX-512
-# for the release tests of the triangle rows.
+# their report, and valgrind for its instruction counts.
 CURVANEL_BENCH_PACKAGES=(libbenchmark-dev libcairo2-dev libpixman-1-dev pkg-config gnuplot-nox valgrind)
 # clang with its runtimes, for libFuzzer.
 CURVANEL_FUZZ_PACKAGES=(clang libclang-rt-dev)

@@ -1,5 +1,6 @@
-// A colour's four bytes are what SDL reads as one ARGB8888 pixel, the
-// texture's format: SDL's own unpacking of that format is the reference.
+// A colour's four bytes are what SDL reads as one pixel of the texture's
+// format, BGRA32 (bytes b, g, r, a on either byte order, ARGB8888 on a
+// little-endian machine): SDL's own unpacking of that format is the reference.
 
 #include "graphics/CColor.h"
 
@@ -8,7 +9,7 @@
 
 #include <cstring>
 
-TEST(Color, BytesAreTheArgb8888PixelSdlReads)
+TEST(Color, BytesAreTheBgra32PixelSdlReads)
 {
     struct Case {
         const char* what;
@@ -23,7 +24,7 @@ TEST(Color, BytesAreTheArgb8888PixelSdlReads)
         {"a packed word as it stands", CColor(0x80402010U), 0x40, 0x20, 0x10, 0x80},
         {"a packed word without alpha is transparent", CColor(0xFF0000U), 255, 0, 0, 0},
     };
-    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_BGRA32);
     ASSERT_NE(format, nullptr) << SDL_GetError();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -35,8 +36,10 @@ TEST(Color, BytesAreTheArgb8888PixelSdlReads)
         EXPECT_EQ(g, c.g);
         EXPECT_EQ(b, c.b);
         EXPECT_EQ(a, c.a);
-        // Argb() is that same pixel.
-        EXPECT_EQ(c.colour.Argb(), pixel);
+        const unsigned char bytes[4] = {c.b, c.g, c.r, c.a};
+        EXPECT_EQ(std::memcmp(&c.colour, bytes, sizeof bytes), 0) << "memory order b, g, r, a";
+        // Argb() packs by value, whatever the byte order.
+        EXPECT_EQ(c.colour.Argb(), Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b);
     }
     SDL_FreeFormat(format);
 }

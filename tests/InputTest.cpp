@@ -80,7 +80,7 @@ TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
             PushEvent(i % 2 == 0 ? MotionEvent(i, 2 * i) : EventOfType(SDL_KEYUP));
         PushEvent(EventOfType(SDL_QUIT));
         PushEvent(MotionEvent(99, 99)); // behind the quit: never taken
-        PaintRenderTarget(screen.renderer, 0xFFFF0000U);
+        PaintRenderTarget(screen.Renderer(), 0xFFFF0000U);
 
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(CProgram::Idle(screen, idle), c.frames);
@@ -88,7 +88,7 @@ TEST_F(InputTest, IdleRunsOneFramePerEventUpToTheQuit)
 
         EXPECT_GE(elapsed, std::chrono::milliseconds(20 * c.frames));
         if (c.frames > 0) {
-            EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), array, "idle_target"));
+            EXPECT_TRUE(SameImage(RenderTarget(screen.Renderer()), array, "idle_target"));
         }
         EXPECT_TRUE(idle.QuitRequested());
         EXPECT_NE(idle.x, 99);

@@ -1,6 +1,6 @@
 #include "CCanvas.h"
+#include "DrawingTest.h"
 #include "ImageMatch.h"
-#include "Seed.h"
 #include "check/CLineCheck.h"
 #include "check/CLineOracle.h"
 
@@ -12,21 +12,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr CColor background(0, 0, 0, 255);
-constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
-
-CImage Expected(int w, int h, const CLineOracle::Points& points)
-{
-    CImage image(w, h, background.Argb());
-    for (const auto& [x, y] : points)
-        image.Set(x, y, ink.Argb());
-    return image;
-}
 
 std::string Name(int x0, int y0, int x1, int y1)
 {
@@ -40,8 +30,8 @@ std::string Name(int x0, int y0, int x1, int y1)
 // cheap enough for hundreds of thousands of segments under the sanitizers.
 testing::AssertionResult DrawsTheOracle(CCanvas& canvas, int x0, int y0, int x1, int y1)
 {
-    const int w = canvas.screen.width;
-    const int h = canvas.screen.height;
+    const int w = canvas.screen.Width();
+    const int h = canvas.screen.Height();
     canvas.screen.Line(x0, y0, x1, y1, ink);
     const CLineOracle::Points expected = CLineOracle::Pixels(x0, y0, x1, y1, w, h);
     bool match = true;
@@ -57,7 +47,7 @@ testing::AssertionResult DrawsTheOracle(CCanvas& canvas, int x0, int y0, int x1,
         return testing::AssertionFailure() << name << ": stored outside the array";
     canvas.screen.Clear(background);
     canvas.screen.Line(x0, y0, x1, y1, ink);
-    return SameImage(canvas.Image(), Expected(w, h, expected), name);
+    return SameImage(canvas.Image(), InkedPicture(w, h, expected), name);
 }
 
 } // namespace
@@ -92,7 +82,7 @@ TEST(Line, TellingCasesSetExactlyTheListedPixels)
             << Name(c.x0, c.y0, c.x1, c.y1) << " is missing from the checker's table";
         CCanvas canvas(8, 6, background);
         canvas.screen.Line(c.x0, c.y0, c.x1, c.y1, ink);
-        EXPECT_TRUE(SameImage(canvas.Image(), Expected(8, 6, c.pixels), Name(c.x0, c.y0, c.x1, c.y1)));
+        EXPECT_TRUE(SameImage(canvas.Image(), InkedPicture(8, 6, c.pixels), Name(c.x0, c.y0, c.x1, c.y1)));
         EXPECT_EQ(CLineOracle::Pixels(c.x0, c.y0, c.x1, c.y1, 8, 6), c.pixels) << "the oracle disagrees with the table";
     }
 }
@@ -121,9 +111,8 @@ TEST(Line, EveryCaseOfTheCheckersTableMatchesTheOracle)
 
 TEST(Line, RandomSegmentsMatchTheClosedForm)
 {
-    const uint32_t seed = Seed("Line.Random");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("Line.Random");
+    std::mt19937& random = seeded.random;
     const int w = 160;
     const int h = 120;
     std::uniform_int_distribution<int> xs(0, w - 1);
@@ -147,9 +136,8 @@ TEST(Line, RandomSegmentsMatchTheClosedForm)
 
 TEST(Line, RandomClippedSegmentsMatchTheClosedForm)
 {
-    const uint32_t seed = Seed("Line.RandomClipped");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("Line.RandomClipped");
+    std::mt19937& random = seeded.random;
     std::uniform_int_distribution<int> anyInt(INT_MIN, INT_MAX);
     std::uniform_int_distribution<int> nearEdge(0, 1000);
     // A coordinate within 1000 of either end of the int range, or anywhere in it.
@@ -169,9 +157,7 @@ TEST(Line, RandomClippedSegmentsMatchTheClosedForm)
     std::unique_ptr<CCanvas> canvas;
     for (int i = 0; i < 300000; ++i) {
         if (i % 1000 == 0) {
-            // Sizes from a single pixel up, odd and even.
-            w = 1 + static_cast<int>(random() % 40);
-            h = 1 + static_cast<int>(random() % 30);
+            std::tie(w, h) = RandomSize(random);
             canvas = std::make_unique<CCanvas>(w, h, background);
         }
         std::uniform_int_distribution<int> xs(-3 * w, 4 * w);

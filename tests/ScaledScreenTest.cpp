@@ -39,7 +39,7 @@ protected:
 
     void Resize(int w, int h)
     {
-        SDL_SetWindowSize(screen.window, w, h);
+        SDL_SetWindowSize(screen.Window(), w, h);
         DropQueuedEvents();
     }
 
@@ -63,13 +63,13 @@ protected:
 TEST_F(ScaledScreenTest, EachPixelIsABlockBetweenBarsAfterAResize)
 {
     screen.Present();
-    EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), Blocks(24, 18, 0, 0), "scaled"));
+    EXPECT_TRUE(SameImage(RenderTarget(screen.Renderer()), Blocks(24, 18, 0, 0), "scaled"));
 
     Resize(31, 20);
     // Whatever the output held before, the bars are black.
-    PaintRenderTarget(screen.renderer, 0xFFFF0000U);
+    PaintRenderTarget(screen.Renderer(), 0xFFFF0000U);
     screen.Present();
-    EXPECT_TRUE(SameImage(RenderTarget(screen.renderer), Blocks(31, 20, 3, 1), "scaled_resized"));
+    EXPECT_TRUE(SameImage(RenderTarget(screen.Renderer()), Blocks(31, 20, 3, 1), "scaled_resized"));
 }
 
 // Positions after the resize, and the same after Poll() without the screen:

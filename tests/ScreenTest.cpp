@@ -1,5 +1,6 @@
 #include "CCanvas.h"
 #include "CTestFolder.h"
+#include "DrawingTest.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
@@ -16,14 +17,12 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int width = 640;
 constexpr int height = 480;
-// For the tests on a bare array between guard bands.
-constexpr CColor background(0, 0, 0, 255);
-constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
 
 class ScreenTest : public testing::Test {
 protected:
@@ -33,7 +32,7 @@ protected:
         screen.Init("ScreenTest", width, height);
     }
 
-    CImage Target() const { return RenderTarget(screen.renderer); }
+    CImage Target() const { return RenderTarget(screen.Renderer()); }
 
     CScreen screen;
 };
@@ -43,7 +42,7 @@ protected:
 TEST_F(ScreenTest, FreshArrayIsTransparentBlackUntilCleared)
 {
     screen.CreateBuffer();
-    ASSERT_NE(screen.pixels, nullptr);
+    ASSERT_NE(screen.Pixels(), nullptr);
     EXPECT_EQ(CImage::FromScreen(screen).Count(0x00000000U), width * height);
 
     screen.Clear(CColor(0, 0, 0, 255));
@@ -89,10 +88,10 @@ TEST_F(ScreenTest, PresentShowsTheWholeArray)
 
 TEST_F(ScreenTest, WithoutArrayClearGoesToTheRenderTarget)
 {
-    ASSERT_EQ(screen.pixels, nullptr);
+    ASSERT_EQ(screen.Pixels(), nullptr);
     screen.Clear(CColor(0x80402010U));
     Uint8 r = 0, g = 0, b = 0, a = 0;
-    ASSERT_EQ(SDL_GetRenderDrawColor(screen.renderer, &r, &g, &b, &a), 0);
+    ASSERT_EQ(SDL_GetRenderDrawColor(screen.Renderer(), &r, &g, &b, &a), 0);
     EXPECT_EQ(r, 0x40);
     EXPECT_EQ(g, 0x20);
     EXPECT_EQ(b, 0x10);
@@ -107,7 +106,7 @@ TEST_F(ScreenTest, WithoutArrayClearGoesToTheRenderTarget)
 TEST_F(ScreenTest, AlphaChangesNothingOnScreenButStaysInTheArray)
 {
     screen.CreateBuffer();
-    PaintRenderTarget(screen.renderer, 0xFFFFFFFFU);
+    PaintRenderTarget(screen.Renderer(), 0xFFFFFFFFU);
     screen.Clear(CColor(0x800000FFU));
     screen.SetPixel(0, 0, CColor(0xFF0000));
     screen.SetPixel(1, 0, CColor(0, 255, 0));
@@ -152,25 +151,48 @@ void DrawEverywhere(CScreen& s)
 
 } // namespace
 
-// A learner who draws before CreateBuffer(), or after Close(), gets nothing
-// drawn rather than a store through a null or freed pointer (which the Debug
-// build's AddressSanitizer reports).
-TEST_F(ScreenTest, WithoutArrayDrawingDoesNothing)
+// A learner who draws after Close() gets nothing drawn rather than a store
+// through a freed pointer (which the Debug build's AddressSanitizer reports).
+TEST_F(ScreenTest, AfterCloseDrawingDoesNothing)
 {
     const CTestFolder folder;
-    const std::string path = folder.Path("no_array.png");
-    ASSERT_EQ(screen.pixels, nullptr);
-    DrawEverywhere(screen);
-    EXPECT_FALSE(screen.SavePng(path));
-    std::FILE* const written = std::fopen(path.c_str(), "rb");
-    EXPECT_EQ(written, nullptr) << "no file without an array";
-    if (written != nullptr)
-        std::fclose(written);
-
     screen.CreateBuffer();
     screen.Close();
     DrawEverywhere(screen);
-    EXPECT_FALSE(screen.SavePng(path));
+    EXPECT_FALSE(screen.SavePng(folder.Path("after_close.png")));
+}
+
+// Drawing on a window's screen before CreateBuffer() would leave the window
+// black with no word of why: each drawing call ends the program instead, as
+// the other mistakes do. Clearing and presenting work on the render target.
+TEST(ScreenDeathTest, DrawingBeforeCreateBufferIsRefused)
+{
+    const CImage picture(2, 2, 0xFF00FF00U);
+    const std::pair<const char*, void (*)(CScreen&, const CImage&)> calls[] = {
+        {"SetPixel", [](CScreen& s, const CImage&) { s.SetPixel(1, 1, ink); }},
+        {"Line", [](CScreen& s, const CImage&) { s.Line(0, 0, 5, 3, ink); }},
+        {"FillTriangle", [](CScreen& s, const CImage&) { s.FillTriangle(0, 0, 8, 0, 0, 8, ink); }},
+        {"Draw", [](CScreen& s, const CImage& p) { s.Draw(p, 1, 1); }},
+        {"DrawBlended", [](CScreen& s, const CImage& p) { s.DrawBlended(p, 1, 1); }},
+    };
+    for (const auto& [name, call] : calls) {
+        EXPECT_EXIT(
+            {
+                UseDummyVideo();
+                CScreen s;
+                s.Init("ScreenTest", 16, 12);
+                s.Clear(ink);
+                s.Present();
+                // The error line goes to standard output, which the death test does not read.
+                std::fflush(stdout);
+                std::fprintf(stderr, "drawing\n");
+                call(s, picture);
+                std::fprintf(stderr, "survived\n");
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), "drawing\n$")
+            << name;
+    }
 }
 
 // A CScreen that never had Init(), wherever it lives: a local variable's
@@ -180,12 +202,12 @@ TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
     alignas(CScreen) unsigned char storage[sizeof(CScreen)];
     std::memset(storage, 0xA5, sizeof storage);
     CScreen* const s = new (storage) CScreen;
-    EXPECT_EQ(s->width, 0);
-    EXPECT_EQ(s->height, 0);
-    EXPECT_EQ(s->window, nullptr);
-    EXPECT_EQ(s->renderer, nullptr);
-    EXPECT_EQ(s->texture, nullptr);
-    EXPECT_EQ(s->pixels, nullptr);
+    EXPECT_EQ(s->Width(), 0);
+    EXPECT_EQ(s->Height(), 0);
+    EXPECT_EQ(s->Window(), nullptr);
+    EXPECT_EQ(s->Renderer(), nullptr);
+    EXPECT_EQ(s->Texture(), nullptr);
+    EXPECT_EQ(s->Pixels(), nullptr);
     EXPECT_FALSE(s->Contains(0, 0));
     DrawEverywhere(*s);
     const CTestFolder folder;
@@ -228,13 +250,33 @@ TEST(Screen, OverAnArrayDrawingLandsInItAndTheArrayStaysTheCallers)
     CImage image(w, h, 0x12345678U);
     {
         CScreen s(image);
-        EXPECT_EQ(s.width, w);
-        EXPECT_EQ(s.height, h);
+        EXPECT_EQ(s.Width(), w);
+        EXPECT_EQ(s.Height(), h);
         draw(s);
         s.Present();
         s.Close();
     }
     EXPECT_TRUE(SameImage(image, expected, "over_image"));
+}
+
+// A screen that goes away open closes what it opened, as Close() does; one
+// closed already does nothing more (SDL would be started again otherwise).
+TEST(Screen, GoingAwayOpenClosesWhatItOpened)
+{
+    UseDummyVideo();
+    {
+        CScreen s;
+        s.Init("ScreenTest", 16, 12);
+        s.CreateBuffer();
+        ASSERT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0U);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0U) << "SDL is still up: the screen was not closed";
+    {
+        CScreen s;
+        s.Init("ScreenTest", 16, 12);
+        s.Close();
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0U);
 }
 
 TEST(Screen, PixelAccessOffTheScreenTouchesNothing)
@@ -294,7 +336,7 @@ TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
     const std::pair<int, int> sizes[] = {{0, 0}, {0, 5}, {5, 0}, {-3, 4}, {4, -3}, {-2, -2}, {INT_MIN, INT_MIN}};
     for (const auto& [w, h] : sizes) {
         CCanvas canvas(4, 4, background);
-        CScreen empty(canvas.screen.pixels, w, h);
+        CScreen empty(canvas.screen.Pixels(), w, h);
         empty.Clear(ink);
         EXPECT_TRUE(canvas.Blank()) << w << "x" << h;
     }
@@ -335,7 +377,10 @@ CImage ExpectedCopy(const CImage& before, const CImage& image, int x, int y, int
 // Opaque and blended copies of whole pictures and rectangles, at spots on the
 // screen, across each edge, far off it and with rectangles that leave the
 // image, against the definitions; every alpha and many colour pairs meet.
-TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
+// The blend runs once at each vector width it has.
+class PictureDraw : public WidthTest {};
+
+TEST_P(PictureDraw, CopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
 {
     const auto seed = static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed());
     std::printf("seed %u (--gtest_random_seed to repeat)\n", seed);
@@ -347,11 +392,11 @@ TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
     const int w = 37;
     const int h = 23;
     CImage image(29, 17, 0);
-    for (size_t i = 0; i < image.argb.size(); ++i)
-        image.argb[i] = CColor(next());
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = CColor(next());
     // Every alpha once, 0 and 255 among them.
     for (int i = 0; i < 256; ++i)
-        image.argb[static_cast<size_t>(i) * 191 % image.argb.size()].a = static_cast<uint8_t>(i);
+        image.pixels[static_cast<size_t>(i) * 191 % image.pixels.size()].a = static_cast<uint8_t>(i);
     struct Place {
         int x, y, sx, sy, w, h;
     };
@@ -377,7 +422,7 @@ TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
         for (const Place& p : places) {
             CCanvas canvas(w, h, CColor(0U));
             for (int i = 0; i < w * h; ++i)
-                canvas.screen.pixels[i] = CColor(next());
+                canvas.screen.Pixels()[i] = CColor(next());
             const CImage before = canvas.Image();
             if (blended) {
                 canvas.screen.DrawBlended(image, p.x, p.y, p.sx, p.sy, p.w, p.h);
@@ -399,3 +444,61 @@ TEST(Screen, PictureCopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
         ExpectedCopy(CImage(w, h, CColor(10, 20, 30, 40).Argb()), image, 6, -3, 0, 0, image.width, image.height, true),
         "blend_whole"));
 }
+
+// Every call that stores a colour writes its four bytes as SetPixel() does, in
+// CColor's memory order b, g, r, a, on either byte order: a fill that stored
+// the packed 0xAARRGGBB as a word of the machine's own would put a, r, g, b in
+// memory on a big-endian one. Each call below takes another of the stores:
+// the whole-array clears (over 2^18 pixels and under), the walk, a row, runs
+// along rows, a column, triangle rows short and long, a copy.
+class ColourBytes : public WidthTest {};
+
+TEST_P(ColourBytes, EveryStoreWritesTheBytesSetPixelWrites)
+{
+    constexpr int32_t w = 700;
+    constexpr int32_t h = 400;
+    const CColor colour(0x12, 0x34, 0x56, 0x78);
+    const unsigned char bytes[4] = {0x56, 0x34, 0x12, 0x78};
+    const CImage picture(9, 5, 0x78123456U);
+    using Draw = void (*)(CScreen&, CColor, const CImage&);
+    const std::pair<const char*, Draw> calls[] = {
+        {"SetPixel", [](CScreen& s, CColor c, const CImage&) { s.SetPixel(3, 2, c); }},
+        {"Clear", [](CScreen& s, CColor c, const CImage&) { s.Clear(c); }},
+        {"Clear of a small array", [](CScreen& s, CColor c, const CImage&) { CScreen(s.Pixels(), 9, 7).Clear(c); }},
+        {"short line", [](CScreen& s, CColor c, const CImage&) { s.Line(1, 1, 6, 3, c); }},
+        {"row", [](CScreen& s, CColor c, const CImage&) { s.Line(650, 10, 2, 10, c); }},
+        {"runs", [](CScreen& s, CColor c, const CImage&) { s.Line(0, 20, 600, 50, c); }},
+        {"column", [](CScreen& s, CColor c, const CImage&) { s.Line(5, 0, 5, 399, c); }},
+        {"steep line", [](CScreen& s, CColor c, const CImage&) { s.Line(10, 0, 90, 300, c); }},
+        {"clipped line", [](CScreen& s, CColor c, const CImage&) { s.Line(-100, -7, 800, 90, c); }},
+        {"small triangle", [](CScreen& s, CColor c, const CImage&) { s.FillTriangle(2, 2, 9, 3, 4, 9, c); }},
+        {"large triangle", [](CScreen& s, CColor c, const CImage&) { s.FillTriangle(0, 0, 699, 13, 40, 399, c); }},
+        {"Draw", [](CScreen& s, CColor, const CImage& p) { s.Draw(p, 30, 40); }},
+    };
+    // The string store of the long clear runs only where the CPU is taken to
+    // gain by it: here, with it and without.
+    const bool stringStores = CCpuChoice::StringStores();
+    for (const bool strings : {false, true}) {
+        CCpuChoice::UseStringStores(strings);
+        for (const auto& [name, draw] : calls) {
+            SCOPED_TRACE(std::string(name) + (strings ? ", string store" : ""));
+            std::vector<CColor> array(static_cast<size_t>(w) * h, CColor(0U));
+            CScreen screen(array.data(), w, h);
+            draw(screen, colour, picture);
+            size_t stored = 0;
+            size_t wrong = 0;
+            for (const CColor& p : array) {
+                if (p == CColor(0U))
+                    continue;
+                ++stored;
+                wrong += std::memcmp(&p, bytes, sizeof bytes) != 0 ? 1 : 0;
+            }
+            EXPECT_GT(stored, 0U);
+            EXPECT_EQ(wrong, 0U) << "of " << stored << " pixels stored";
+        }
+    }
+    CCpuChoice::UseStringStores(stringStores);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ColourBytes, testing::Values(16, 32, 64), WidthName);
+INSTANTIATE_TEST_SUITE_P(Widths, PictureDraw, testing::Values(16, 32, 64), WidthName);

@@ -1,6 +1,6 @@
 #include "CCanvas.h"
+#include "DrawingTest.h"
 #include "ImageMatch.h"
-#include "Seed.h"
 #include "check/CTriangleOracle.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr CColor background(0, 0, 0, 255);
-constexpr CColor ink(0xFF, 0x80, 0x40, 0xFF);
 constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
 constexpr int32_t highest = std::numeric_limits<int32_t>::max();
 
@@ -55,7 +54,7 @@ void Draw(CScreen& screen, const Triangle& t, CColor colour)
 
 void DrawOracle(CCanvas& canvas, const Triangle& t)
 {
-    CTriangleOracle::Fill(canvas.screen.pixels, canvas.screen.width, canvas.screen.height, t.a.first, t.a.second,
+    CTriangleOracle::Fill(canvas.screen.Pixels(), canvas.screen.Width(), canvas.screen.Height(), t.a.first, t.a.second,
                           t.b.first, t.b.second, t.c.first, t.c.second, ink);
 }
 
@@ -72,7 +71,7 @@ testing::AssertionResult FillsTheOracle(CCanvas& canvas, CCanvas& oracle, const 
     testing::AssertionResult result = testing::AssertionSuccess();
     if (stray > 0) {
         result = testing::AssertionFailure() << Name(t) << ": " << stray << " stores outside the "
-                                             << canvas.screen.width << "x" << canvas.screen.height << " array";
+                                             << canvas.screen.Width() << "x" << canvas.screen.Height() << " array";
     } else if (!same) {
         result = SameImage(canvas.Image(), oracle.Image(), Name(t));
     }
@@ -96,21 +95,25 @@ testing::AssertionResult EveryOrderFillsTheOracle(int w, int h, const Triangle& 
 
 CImage Picture(const std::vector<std::string>& rows)
 {
-    CImage image(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), background.Argb());
+    std::vector<std::pair<int32_t, int32_t>> inked;
     for (size_t y = 0; y < rows.size(); ++y) {
         for (size_t x = 0; x < rows[y].size(); ++x) {
             if (rows[y][x] == '#')
-                image.Set(static_cast<int>(x), static_cast<int>(y), ink.Argb());
+                inked.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
         }
     }
-    return image;
+    return InkedPicture(static_cast<int32_t>(rows[0].size()), static_cast<int32_t>(rows.size()), inked);
 }
+
+// The fills run once at each vector width of their rows.
+class TriangleFill : public WidthTest {};
+class TriangleMesh : public WidthTest {};
 
 } // namespace
 
 // Worked out by hand from the rule: a centre on a left or top edge is in, one
 // on a right or bottom edge is out.
-TEST(Triangle, FillsThePixelsWorkedOutByHand)
+TEST_P(TriangleFill, FillsThePixelsWorkedOutByHand)
 {
     struct Case {
         Triangle t;
@@ -147,7 +150,7 @@ TEST(Triangle, FillsThePixelsWorkedOutByHand)
 
 // Each case in every order of its vertices, on a 16 × 12 array between guard
 // bands.
-TEST(Triangle, TellingCasesMatchTheOracle)
+TEST_P(TriangleFill, TellingCasesMatchTheOracle)
 {
     const Triangle cases[] = {
         // Edges through pixel centres, flat tops and bottoms, a vertex on the
@@ -200,29 +203,24 @@ TEST(Triangle, TellingCasesMatchTheOracle)
         EXPECT_TRUE(EveryOrderFillsTheOracle(16, 12, t));
 }
 
-TEST(Triangle, WithoutAnArrayOrWithNoRowsStoresNothing)
+TEST_P(TriangleFill, WithoutAnArrayOrWithNoRowsStoresNothing)
 {
     CScreen screen;
-    screen.width = 16;
-    screen.height = 12;
     screen.FillTriangle(0, 0, 16, 0, 0, 12, ink);
-    EXPECT_EQ(screen.pixels, nullptr);
+    EXPECT_EQ(screen.Pixels(), nullptr);
     // An array of no width or no height: the one word behind it stays as it was.
     CColor word = background;
-    screen.pixels = &word;
     for (const auto& [w, h] : {std::pair{0, 12}, std::pair{16, 0}, std::pair{-1, 12}}) {
-        screen.width = w;
-        screen.height = h;
-        screen.FillTriangle(lowest, lowest, highest, lowest, lowest, highest, ink);
+        CScreen over(&word, w, h);
+        over.FillTriangle(lowest, lowest, highest, lowest, lowest, highest, ink);
         EXPECT_EQ(word, background) << w << "x" << h;
     }
 }
 
-TEST(Triangle, RandomTrianglesMatchTheOracle)
+TEST_P(TriangleFill, RandomTrianglesMatchTheOracle)
 {
-    const uint32_t seed = Seed("Triangle.Random");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("Triangle.Random");
+    std::mt19937& random = seeded.random;
     std::uniform_int_distribution<int32_t> anyInt(lowest, highest);
     std::uniform_int_distribution<int32_t> nearEdge(0, 1000);
 
@@ -232,8 +230,7 @@ TEST(Triangle, RandomTrianglesMatchTheOracle)
     std::unique_ptr<CCanvas> oracle;
     for (int i = 0; i < 40000; ++i) {
         if (i % 500 == 0) {
-            w = 1 + static_cast<int>(random() % 40);
-            h = 1 + static_cast<int>(random() % 30);
+            std::tie(w, h) = RandomSize(random);
             canvas = std::make_unique<CCanvas>(w, h, background);
             oracle = std::make_unique<CCanvas>(w, h, background);
         }
@@ -295,11 +292,10 @@ Triangle RandomTriangle(std::mt19937& random, int w, int h, bool anywhere)
 
 // A large array, where the oracle finds each row's ends by bisection rather
 // than testing every pixel.
-TEST(Triangle, LargeTrianglesMatchTheOracleRowByRow)
+TEST_P(TriangleFill, LargeTrianglesMatchTheOracleRowByRow)
 {
-    const uint32_t seed = Seed("Triangle.Large");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("Triangle.Large");
+    std::mt19937& random = seeded.random;
     CCanvas canvas(256, 192, background);
     CCanvas oracle(256, 192, background);
     for (int i = 0; i < 300; ++i)
@@ -311,7 +307,7 @@ TEST(Triangle, LargeTrianglesMatchTheOracleRowByRow)
 // C library for the longest), on both sides of each, from starts at every
 // offset within a 32-byte vector. The top row of each triangle is exactly
 // that long: the top edge is in, the right end's vertex out.
-TEST(Triangle, RowsOfEveryStoreLengthMatchTheOracle)
+TEST_P(TriangleFill, RowsOfEveryStoreLengthMatchTheOracle)
 {
     const int32_t lengths[] = {1,  2,  3,  4,  5,  7,  8,  9,  12,   15,   16,  17,
                                23, 24, 25, 31, 32, 33, 40, 41, 1023, 1024, 1025};
@@ -331,7 +327,7 @@ TEST(Triangle, RowsOfEveryStoreLengthMatchTheOracle)
 // int32 limits). The tall edges' slopes of 1/5 and 1/3 pixels a row pass
 // through pixel centres every few rows, where a walk that has drifted by
 // 1 / ey shows first.
-TEST(Triangle, EdgeWalksOnBothSidesOfTheirLimitsMatchTheOracle)
+TEST_P(TriangleFill, EdgeWalksOnBothSidesOfTheirLimitsMatchTheOracle)
 {
     constexpr int32_t limit = (1 << 29) - 1;
     const Triangle cases[] = {
@@ -358,9 +354,8 @@ TEST(Triangle, EdgeWalksOnBothSidesOfTheirLimitsMatchTheOracle)
 // filling cannot drift apart.
 TEST(TriangleOracle, RowsByBisectionMatchThePixelTest)
 {
-    const uint32_t seed = Seed("TriangleOracle.Rows");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("TriangleOracle.Rows");
+    std::mt19937& random = seeded.random;
     const int w = 100;
     const int h = 80;
     for (int i = 0; i < 200; ++i) {
@@ -404,11 +399,11 @@ testing::AssertionResult FilledOnce(int w, int h, const Mesh& mesh, const std::s
         if (canvas.GuardChanges() > 0)
             return testing::AssertionFailure() << name << ": " << Name(t) << " stored outside the array";
         for (size_t k = 0; k < size; ++k)
-            counts[k] += canvas.screen.pixels[k] != background ? 1 : 0;
+            counts[k] += canvas.screen.Pixels()[k] != background ? 1 : 0;
         canvas.store = canvas.blank;
     }
     CCanvas expected(w, h, background);
-    CTriangleOracle::FillConvex(expected.screen.pixels, w, h, mesh.outline.data(), mesh.outline.size(), ink);
+    CTriangleOracle::FillConvex(expected.screen.Pixels(), w, h, mesh.outline.data(), mesh.outline.size(), ink);
     CImage actual(w, h, background.Argb());
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
@@ -551,11 +546,10 @@ Mesh RandomTriangulation(std::mt19937& random, const std::function<Point()>& hul
 
 } // namespace
 
-TEST(TriangleMesh, GridsFanAndStripsFillEachPixelOnce)
+TEST_P(TriangleMesh, GridsFanAndStripsFillEachPixelOnce)
 {
-    const uint32_t seed = Seed("TriangleMesh.Regular");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("TriangleMesh.Regular");
+    std::mt19937& random = seeded.random;
     const int w = 24;
     const int h = 18;
     EXPECT_TRUE(FilledOnce(w, h, Grid({-3, 0, 2, 5, 9, 10, 17, 23, 30}, {-2, 1, 4, 8, 13, 16, 25}), "grid", random));
@@ -603,11 +597,10 @@ TEST(TriangleMesh, GridsFanAndStripsFillEachPixelOnce)
     }
 }
 
-TEST(TriangleMesh, RandomTriangulationsFillEachPixelOnce)
+TEST_P(TriangleMesh, RandomTriangulationsFillEachPixelOnce)
 {
-    const uint32_t seed = Seed("TriangleMesh.Random");
-    SCOPED_TRACE("CURVANEL_SEED=" + std::to_string(seed));
-    std::mt19937 random(seed);
+    SeededRandom seeded("TriangleMesh.Random");
+    std::mt19937& random = seeded.random;
     const int w = 24;
     const int h = 18;
     std::uniform_int_distribution<int32_t> anyInt(lowest, highest);
@@ -639,8 +632,8 @@ const Triangle ruleMesh[] = {{{1, 1}, {9, 2}, {6, 6}}, {{1, 1}, {6, 6}, {1, 6}}}
 // that stores the pixels of a shared edge twice.
 void FillClosed(CScreen& screen, const Triangle& t, CColor colour)
 {
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
+    for (int y = 0; y < screen.Height(); ++y) {
+        for (int x = 0; x < screen.Width(); ++x) {
             const int s[3] = {Turn(t.a, t.b, {x, y}), Turn(t.b, t.c, {x, y}), Turn(t.c, t.a, {x, y})};
             if ((s[0] >= 0 && s[1] >= 0 && s[2] >= 0) || (s[0] <= 0 && s[1] <= 0 && s[2] <= 0))
                 screen.SetPixel(x, y, colour);
@@ -658,7 +651,7 @@ CImage RulePicture(void (*fill)(CScreen&, const Triangle&, CColor))
         CCanvas canvas(w, h, background);
         fill(canvas.screen, ruleMesh[i], colours[i]);
         for (size_t k = 0; k < owners.size(); ++k)
-            owners[k] += canvas.screen.pixels[k] == colours[i] ? i + 1 : 0;
+            owners[k] += canvas.screen.Pixels()[k] == colours[i] ? i + 1 : 0;
     }
     CCanvas picture(w * scale, h * scale, background);
     CScreen& screen = picture.screen;
@@ -717,3 +710,6 @@ TEST(TriangleGuide, PicturesAreWhatTheFillsDraw)
             << " over it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, TriangleFill, testing::Values(16, 32, 64), WidthName);
+INSTANTIATE_TEST_SUITE_P(Widths, TriangleMesh, testing::Values(16, 32, 64), WidthName);

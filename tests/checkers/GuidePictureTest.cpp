@@ -33,7 +33,7 @@ TEST(LineCheckGuide, PicturesAreWhatTheCheckerWritesForThePlantedFaults)
             EXPECT_EQ(committed.width, p.width);
             EXPECT_EQ(committed.height, p.height);
             EXPECT_TRUE(drawn.width == committed.width && drawn.height == committed.height &&
-                        drawn.argb == committed.argb)
+                        drawn.pixels == committed.pixels)
                 << "docs/guide/" << p.name << kind << " is not what the checker draws now; if the change is meant, "
                 << "copy the fresh picture over it from the folder '" << fresh << "' of this test's build folder";
         }

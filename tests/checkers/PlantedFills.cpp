@@ -5,6 +5,7 @@
 #include "check/CTriangleOracle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -77,7 +78,7 @@ void HalfSpaceFill(const Vertex (&v)[3], long long left, long long top, long lon
 
 void ClippedFill(CScreen& screen, const Vertex (&v)[3], CColor colour, Fault fault)
 {
-    HalfSpaceFill(v, 0, 0, screen.width - 1, screen.height - 1, fault,
+    HalfSpaceFill(v, 0, 0, screen.Width() - 1, screen.Height() - 1, fault,
                   [&](long long x, long long y) { screen.SetPixel(static_cast<int>(x), static_cast<int>(y), colour); });
 }
 
@@ -102,8 +103,8 @@ void ClockwiseOnlyFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int3
 
 void ClampedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
 {
-    const auto inX = [&screen](int32_t x) { return std::clamp(x, 0, screen.width - 1); };
-    const auto inY = [&screen](int32_t y) { return std::clamp(y, 0, screen.height - 1); };
+    const auto inX = [&screen](int32_t x) { return std::clamp(x, 0, screen.Width() - 1); };
+    const auto inY = [&screen](int32_t y) { return std::clamp(y, 0, screen.Height() - 1); };
     ClippedFill(screen, {{inX(x0), inY(y0)}, {inX(x1), inY(y1)}, {inX(x2), inY(y2)}}, colour, Fault::none);
 }
 
@@ -117,7 +118,7 @@ void UnclippedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t 
 {
     const long long far = 1LL << 40;
     HalfSpaceFill({{x0, y0}, {x1, y1}, {x2, y2}}, -far, -far, far, far, Fault::none,
-                  [&](long long x, long long y) { screen.pixels[x + y * screen.width] = colour; });
+                  [&](long long x, long long y) { screen.Pixels()[x + y * screen.Width()] = colour; });
 }
 
 void WholeBoxFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
@@ -135,7 +136,7 @@ void WholeBoxFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y
     const long long bottom = std::max({v[0].y, v[1].y, v[2].y});
     for (long long y = top; y <= bottom; ++y) {
         for (long long x = left; x <= right; ++x) {
-            if (x >= 0 && x < screen.width && y >= 0 && y < screen.height && Covered(v, Fault::none, x, y))
+            if (x >= 0 && x < screen.Width() && y >= 0 && y < screen.Height() && Covered(v, Fault::none, x, y))
                 screen.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
         }
     }
@@ -149,6 +150,13 @@ void ThrowingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y
     OracleFill(screen, x0, y0, x1, y1, x2, y2, colour);
 }
 
+void ExitingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1) || !screen.Contains(x2, y2))
+        std::exit(3);
+    OracleFill(screen, x0, y0, x1, y1, x2, y2, colour);
+}
+
 void FarStoreFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   CColor colour)
 {
@@ -159,7 +167,7 @@ void FarStoreFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y
 
 void OracleFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
 {
-    CTriangleOracle::Fill(screen.pixels, screen.width, screen.height, x0, y0, x1, y1, x2, y2, colour);
+    CTriangleOracle::Fill(screen.Pixels(), screen.Width(), screen.Height(), x0, y0, x1, y1, x2, y2, colour);
 }
 
 void ScreenFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)

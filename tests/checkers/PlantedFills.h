@@ -30,6 +30,9 @@ void WholeBoxFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y
 // Fills as the oracle does, but throws std::out_of_range when a vertex is off the array.
 void ThrowingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                   CColor colour);
+// Fills as the oracle does, but calls std::exit(3) when a vertex is off the array.
+void ExitingFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                 CColor colour);
 // Fills as the oracle does, but first stores its first vertex unchecked, as
 // an index from pixels[0] worked out in 64 bits, when that vertex is over 2^30 rows off.
 void FarStoreFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

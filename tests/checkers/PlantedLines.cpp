@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -58,8 +59,8 @@ void LastLeftOutLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor col
 
 void ClampedEndsLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
 {
-    const auto inX = [&screen](int x) { return std::clamp(x, 0, screen.width - 1); };
-    const auto inY = [&screen](int y) { return std::clamp(y, 0, screen.height - 1); };
+    const auto inX = [&screen](int x) { return std::clamp(x, 0, screen.Width() - 1); };
+    const auto inY = [&screen](int y) { return std::clamp(y, 0, screen.Height() - 1); };
     ClippedWalk(screen, inX(x0), inY(y0), inX(x1), inY(y1), colour, Fault::none);
 }
 
@@ -70,7 +71,7 @@ void WrongEndLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour
 
 void UnclippedLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
 {
-    Walk(x0, y0, x1, y1, Fault::none, [&](int x, int y) { screen.pixels[x + y * screen.width] = colour; });
+    Walk(x0, y0, x1, y1, Fault::none, [&](int x, int y) { screen.Pixels()[x + y * screen.Width()] = colour; });
 }
 
 void WalkingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
@@ -85,18 +86,26 @@ void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour
     screen.Line(x0, y0, x1, y1, colour);
 }
 
+void ExitingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour)
+{
+    if (!screen.Contains(x0, y0) || !screen.Contains(x1, y1))
+        std::exit(3);
+    screen.Line(x0, y0, x1, y1, colour);
+}
+
 void StoreUnchecked(CScreen& screen, int x, int y, CColor colour)
 {
     // Through an integer, so that the address is what a learner's index
     // arithmetic makes, with no pointer overflow for a sanitizer to stop.
-    const long long offset = (x + static_cast<long long>(y) * screen.width) * static_cast<long long>(sizeof(CColor));
+    const long long offset = (x + static_cast<long long>(y) * screen.Width()) * static_cast<long long>(sizeof(CColor));
     // An offset beyond half a 32-bit address space wraps round there, as far
     // as onto the array itself (2^37 bytes is a whole number of 2^32), so on
     // such a system the store goes to the lowest page, which no process maps.
     // Volatile, so that no compiler sees a constant address to refuse.
     volatile intptr_t lowest = 64;
     const bool wraps = offset < INTPTR_MIN / 2 || offset > INTPTR_MAX / 2;
-    const intptr_t address = wraps ? lowest : reinterpret_cast<intptr_t>(screen.pixels) + static_cast<intptr_t>(offset);
+    const intptr_t address =
+        wraps ? lowest : reinterpret_cast<intptr_t>(screen.Pixels()) + static_cast<intptr_t>(offset);
     *reinterpret_cast<CColor*>(address) = colour; // NOLINT(performance-no-int-to-ptr): the point of the fault
 }
 

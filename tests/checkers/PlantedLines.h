@@ -20,6 +20,8 @@ void UnclippedLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colou
 void WalkingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
 // Draws with CScreen::Line, but throws std::out_of_range when an end is off the array.
 void ThrowingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
+// Draws with CScreen::Line, but calls std::exit(3) when an end is off the array.
+void ExitingLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);
 // Draws with CScreen::Line, but first stores its start unchecked, as an index
 // from pixels[0] worked out in 64 bits, when that start is over 2^30 rows off.
 void FarStoreLine(CScreen& screen, int x0, int y0, int x1, int y1, CColor colour);

@@ -73,7 +73,7 @@ void EndToEndTest::WaitForTheFinishedFigure(const std::string& name)
             program.Resume();
         if (!grabbed)
             break;
-        if (picture.width == figure.width && picture.argb == figure.argb)
+        if (picture.width == figure.width && picture.pixels == figure.pixels)
             return;
         if (CProcess::Clock::now() >= deadline) {
             // Whether the program is still there tells a stalled display from a program gone.

@@ -87,6 +87,8 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
          "Error in CScreen::Init : the screen is open already; Close() it before opening another\n"},
         {"CreateBufferTwice", dummy,
          "Error in CScreen::CreateBuffer : the array exists already; call CreateBuffer() once after Init()\n"},
+        {"LineBeforeCreateBuffer", dummy,
+         "Error in CScreen::Line : the screen has no array to draw into; call CreateBuffer() after Init()\n"},
         {"InitOverArray", dummy,
          "Error in CScreen::Init : this screen draws into an array of the caller's and has no window\n"},
         {"CreateBufferOverArray", dummy,

@@ -456,7 +456,7 @@ TEST_F(ExampleTest, PaintKeepsEveryMoveAtItsScale)
     // so the stroke's first dot is clicked until it shows.
     const CImage dot = Enlarged(PaintPicture({zigzag[0]}, {}), 3, 480, 360, 0, 0);
     CImage shown;
-    for (int attempt = 0; attempt < 100 && shown.argb != dot.argb; ++attempt) {
+    for (int attempt = 0; attempt < 100 && shown.pixels != dot.pixels; ++attempt) {
         ASSERT_TRUE(input.MovePointer(3 * zigzag[0].first + 1, 3 * zigzag[0].second + 1));
         input.Button(1, true);
         input.Button(1, false);

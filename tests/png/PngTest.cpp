@@ -132,7 +132,7 @@ TEST(Png, FailedSaveLeavesTheOldFileAsItWas)
     // Noise, which deflate cannot shrink below the limit.
     CImage noise(256, 256, 0);
     uint32_t state = 12345;
-    for (CColor& c : noise.argb) {
+    for (CColor& c : noise.pixels) {
         state = state * 1664525U + 1013904223U;
         c = CColor(state);
     }

@@ -1,11 +1,9 @@
 #include "CCanvas.h"
 
-#include <algorithm>
 #include <cstring>
 
 CCanvas::CCanvas(int w, int h, CColor colour)
-    : fill(colour), store(3 * static_cast<size_t>(w) * static_cast<size_t>(h), colour), blank(store),
-      screen(store.data() + static_cast<size_t>(w) * static_cast<size_t>(h), w, h)
+    : fill(colour), bands(w, h), store(bands.Size(), colour), blank(store), screen(store.data() + bands.Band(), w, h)
 {
 }
 
@@ -17,8 +15,5 @@ bool CCanvas::Blank() const
 
 int CCanvas::GuardChanges() const
 {
-    const size_t band = store.size() / 3;
-    const auto changed = [this](CColor c) { return c != fill; };
-    return static_cast<int>(std::count_if(store.begin(), store.begin() + static_cast<std::ptrdiff_t>(band), changed) +
-                            std::count_if(store.end() - static_cast<std::ptrdiff_t>(band), store.end(), changed));
+    return bands.Strays(store.data(), fill);
 }

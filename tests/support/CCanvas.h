@@ -1,14 +1,15 @@
 #pragma once
 
+#include "check/CGuardBands.h"
 #include "graphics/CImage.h"
 #include "graphics/CScreen.h"
 
 #include <vector>
 
 // A CScreen drawing into a plain array, with no window behind it: enough for
-// everything that only touches pixels. The array sits between two guard bands
-// of the same size, filled like it, so that a stray store just outside it
-// shows in a Release build too.
+// everything that only touches pixels. The array sits between the checkers'
+// guard bands, filled like it, so that a stray store just outside it shows in
+// a Release build too.
 class CCanvas {
 public:
     CCanvas(int w, int h, CColor colour);
@@ -22,6 +23,7 @@ public:
     int GuardChanges() const;
 
     CColor fill;
+    CGuardBands bands;
     std::vector<CColor> store;
     std::vector<CColor> blank;
     CScreen screen;

@@ -55,7 +55,7 @@ bool ParsePpm(const std::string& data, CImage& image)
     image = CImage(w, h, 0);
     const auto* p = reinterpret_cast<const unsigned char*>(data.data() + offset);
     for (size_t i = 0; i < pixels; ++i, p += 3)
-        image.argb[i] = CColor(p[0], p[1], p[2]);
+        image.pixels[i] = CColor(p[0], p[1], p[2]);
     return true;
 }
 

@@ -29,7 +29,7 @@ bool WaitForPicture(const Grabber& grab, const CImage& expected, CImage& picture
 {
     const auto deadline = std::chrono::steady_clock::now() + Scaled(timeout);
     while (grab(picture)) {
-        if ((picture.width == expected.width && picture.argb == expected.argb) ||
+        if ((picture.width == expected.width && picture.pixels == expected.pixels) ||
             std::chrono::steady_clock::now() >= deadline)
             return true;
         std::this_thread::sleep_for(poll);

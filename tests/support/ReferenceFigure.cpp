@@ -64,7 +64,7 @@ int ReferencePrefix(const CImage& image, int scale)
                 reduced.Set(x, y, image.At(x * scale, y * scale));
         }
         const int k = ReferencePrefix(reduced);
-        return k >= 0 && image.argb == ReferenceFigure(k, scale).argb ? k : -1;
+        return k >= 0 && image.pixels == ReferenceFigure(k, scale).pixels ? k : -1;
     }
     if (image.width != width || image.height != height)
         return -1;
@@ -78,7 +78,7 @@ int ReferencePrefix(const CImage& image, int scale)
             count += DrawSegment(prefix, k);
         if (count > whites)
             return -1;
-        if (count == whites && prefix.argb == image.argb)
+        if (count == whites && prefix.pixels == image.pixels)
             return k;
     }
     return -1;

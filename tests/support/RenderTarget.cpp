@@ -12,11 +12,12 @@ CImage RenderTarget(SDL_Renderer* renderer)
         return {};
     }
     CImage image(w, h, 0);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.argb.data(), w * 4) != 0) {
+    // Read in CColor's own byte order, b, g, r, a, whatever the machine's.
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_BGRA32, image.pixels.data(), w * 4) != 0) {
         ADD_FAILURE() << "SDL_RenderReadPixels: " << SDL_GetError();
         return {};
     }
-    for (CColor& v : image.argb)
+    for (CColor& v : image.pixels)
         v.a = 0xFF;
     return image;
 }

@@ -3,6 +3,7 @@
 // size, so a test can read the error line and the exit status. Prints
 // "survived" and exits 0 if the call came back.
 
+#include "app/CNoDestroy.h"
 #include "graphics/CScreen.h"
 #include "platform/CSDL.h"
 
@@ -13,13 +14,14 @@
 
 namespace {
 
-CScreen screen;
+// Held as the program holds its own, so that nothing runs for it at exit.
+CNoDestroy<CScreen> screen;
 
 // Opens a small screen. Under a driver that SDL refuses this is the failing
 // call; otherwise it gives the next call a window and renderer to aim at.
 void OpenScreen()
 {
-    screen.Init("probe", 64, 48);
+    screen->Init("probe", 64, 48);
 }
 
 } // namespace
@@ -38,35 +40,38 @@ int main(int argc, char* argv[])
         csdl.CreateWindow("probe", 0, 0, 16385, 48, SDL_WINDOW_SHOWN);
     } else if (std::strcmp(op, "CreateTexture") == 0) {
         OpenScreen();
-        csdl.CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0, 48);
+        csdl.CreateTexture(screen->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 0, 48);
     } else if (std::strcmp(op, "InitNegative") == 0) {
-        screen.Init("probe", -5, -5);
+        screen->Init("probe", -5, -5);
     } else if (std::strcmp(op, "InitZeroWidth") == 0) {
-        screen.Init("probe", 0, 48);
+        screen->Init("probe", 0, 48);
     } else if (std::strcmp(op, "InitZeroHeight") == 0) {
-        screen.Init("probe", 64, 0);
+        screen->Init("probe", 64, 0);
     } else if (std::strcmp(op, "InitScaledNegative") == 0) {
-        screen.Init("probe", 64, 48, -2);
+        screen->Init("probe", 64, 48, -2);
     } else if (std::strcmp(op, "InitScaledZeroWidth") == 0) {
-        screen.Init("probe", 0, 48, 2);
+        screen->Init("probe", 0, 48, 2);
     } else if (std::strcmp(op, "InitScaledTooLarge") == 0) {
-        screen.Init("probe", 64, 48, 2000);
+        screen->Init("probe", 64, 48, 2000);
     } else if (std::strcmp(op, "InitScaledTwice") == 0) {
         OpenScreen();
-        screen.Init("probe", 64, 48, 2);
+        screen->Init("probe", 64, 48, 2);
     } else if (std::strcmp(op, "InitTwice") == 0) {
         OpenScreen();
         OpenScreen();
     } else if (std::strcmp(op, "InitAfterClose") == 0) {
         // Not a mistake: Close() ends the first screen.
         OpenScreen();
-        screen.Close();
+        screen->Close();
         OpenScreen();
-        screen.Close();
+        screen->Close();
     } else if (std::strcmp(op, "CreateBufferTwice") == 0) {
         OpenScreen();
-        screen.CreateBuffer();
-        screen.CreateBuffer();
+        screen->CreateBuffer();
+        screen->CreateBuffer();
+    } else if (std::strcmp(op, "LineBeforeCreateBuffer") == 0) {
+        OpenScreen();
+        screen->Line(0, 0, 5, 3, CColor());
     } else if (std::strcmp(op, "InitOverArray") == 0) {
         CColor pixels[4];
         CScreen array(pixels, 2, 2);
@@ -83,11 +88,11 @@ int main(int argc, char* argv[])
     } else if (std::strcmp(op, "UpdateTexture") == 0) {
         OpenScreen();
         SDL_Texture* texture =
-            csdl.CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+            csdl.CreateTexture(screen->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         csdl.UpdateTexture(texture, nullptr, &word, 0);
     } else if (std::strcmp(op, "RenderCopy") == 0) {
         OpenScreen();
-        csdl.RenderCopy(screen.renderer, nullptr, nullptr, nullptr);
+        csdl.RenderCopy(screen->Renderer(), nullptr, nullptr, nullptr);
     } else {
         return 2;
     }

@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         const auto now = Clock::now();
-        if (current.argb != last.argb) {
+        if (current.pixels != last.pixels) {
             last = current;
             lastChange = now;
         } else if (now - found >= std::chrono::milliseconds(after) && now - lastChange >= std::chrono::seconds(1)) {

@@ -14,18 +14,18 @@ std::string Departure(const CImage& image, const CImage& reference, int k)
 {
     size_t differing = 0;
     size_t first = 0;
-    for (size_t i = image.argb.size(); i-- > 0;) {
-        if (image.argb[i] != reference.argb[i]) {
+    for (size_t i = image.pixels.size(); i-- > 0;) {
+        if (image.pixels[i] != reference.pixels[i]) {
             ++differing;
             first = i;
         }
     }
     const auto width = static_cast<size_t>(image.width);
     char text[160];
-    std::snprintf(text, sizeof text,
-                  "no figure prefix: %zu pixels differ from prefix %d, the first (%zu, %zu) 0x%08" PRIX32
-                  " for 0x%08" PRIX32,
-                  differing, k, first % width, first / width, image.argb[first].Argb(), reference.argb[first].Argb());
+    std::snprintf(
+        text, sizeof text,
+        "no figure prefix: %zu pixels differ from prefix %d, the first (%zu, %zu) 0x%08" PRIX32 " for 0x%08" PRIX32,
+        differing, k, first % width, first / width, image.pixels[first].Argb(), reference.pixels[first].Argb());
     return text;
 }
 
@@ -33,11 +33,11 @@ std::string Departure(const CImage& image, const CImage& reference, int k)
 
 std::string CFigureUploads::Describe(const CImage& image)
 {
-    if (last >= 0 && image.argb == lastImage.argb)
+    if (last >= 0 && image.pixels == lastImage.pixels)
         return "figure prefix " + std::to_string(last);
     if (last < lastSegment) {
         CImage next = ReferenceFigure(last + 1);
-        if (image.argb == next.argb) {
+        if (image.pixels == next.pixels) {
             ++last;
             lastImage = std::move(next);
             return "figure prefix " + std::to_string(last);

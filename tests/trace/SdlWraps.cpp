@@ -59,7 +59,7 @@ std::string Upload(SDL_Texture* texture, const SDL_Rect* rect, const void* pixel
     CImage image(w, h, 0);
     const auto* bytes = static_cast<const unsigned char*>(pixels);
     for (int y = 0; y < h; ++y) {
-        std::memcpy(&image.argb[image.Offset(0, y)], bytes + static_cast<ptrdiff_t>(y) * pitch,
+        std::memcpy(&image.pixels[image.Offset(0, y)], bytes + static_cast<ptrdiff_t>(y) * pitch,
                     static_cast<size_t>(w) * sizeof(uint32_t));
     }
     return callTrace.uploads.Describe(image);

@@ -1,0 +1,4 @@
+#include "ProgramObjects.h"
+
+CNoDestroy<CScreen> screen;
+CNoDestroy<CInput> input;
