@@ -39,7 +39,12 @@ int32_t LargestScale(int32_t w, int32_t h)
 
 } // namespace
 
-CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h) : width(w), height(h), pixels(pixels_), borrowed(true) {}
+// A size of 0 or less becomes 0 × 0 here, once, so that no call has to check
+// it: Contains() compares unsigned, where a width of -7 takes in x = 100.
+CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h)
+    : width(w > 0 && h > 0 ? w : 0), height(w > 0 && h > 0 ? h : 0), pixels(pixels_), borrowed(true)
+{
+}
 
 CScreen::CScreen(CImage& image) : CScreen(image.pixels.data(), image.width, image.height) {}
 

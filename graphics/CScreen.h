@@ -4,6 +4,7 @@
 #include "CColor.h"
 #include "CImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,9 +40,12 @@ public:
     // A screen with no window and no array: Init() and CreateBuffer() give it both.
     CScreen() = default;
     // A screen with no window over the caller's w × h array, row-major, which
-    // must outlive it; a size of 0 or less draws nothing. Drawing and SavePng()
-    // work; Present() and Close() do nothing; Init() and CreateBuffer() print
-    // an error line and exit 1, since the array is not the screen's to replace.
+    // must outlive it. Drawing and SavePng() work; Present() and Close() do
+    // nothing; Init() and CreateBuffer() print an error line and exit 1, since
+    // the array is not the screen's to replace. A size of 0 or less on either
+    // axis makes a screen of 0 × 0, Width() and Height() 0, on which no call
+    // reaches the array and SavePng() fails; any other size is taken whole,
+    // beyond 2^31 pixels too.
     CScreen(CColor* pixels, int32_t w, int32_t h);
     // The same over image's pixels: what is drawn lands in the image, which
     // must outlive the screen and keep its size meanwhile.
@@ -94,8 +98,8 @@ public:
     // Init() and after Close(), every position maps to itself.
     CViewport Viewport() const;
 
-    // Set by Init() or the array's constructor; 0 before it. A screen of
-    // another size is a new CScreen.
+    // Set by Init() or the array's constructor (0 for an array of no size);
+    // 0 before it. A screen of another size is a new CScreen.
     int32_t Width() const { return width; }
     int32_t Height() const { return height; }
     // Width() × Height() pixels, row-major: pixel (x, y) is Pixels()[Index(x, y)].
@@ -108,8 +112,12 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Texture* Texture() const { return texture; }
 
-    // Returns x + y * width, unchecked: meant for coordinates inside the screen.
-    int32_t Index(int32_t x, int32_t y) const { return x + y * width; }
+    // Returns x + y * width, unchecked: meant for coordinates inside the
+    // screen. In size_t, since an array can hold more pixels than an int32_t counts.
+    size_t Index(int32_t x, int32_t y) const
+    {
+        return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
     // Returns whether (x, y) lies on the screen, 0 <= x < width and 0 <= y < height.
     bool Contains(int32_t x, int32_t y) const
     {

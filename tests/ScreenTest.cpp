@@ -1,16 +1,20 @@
 #include "CCanvas.h"
+#include "CHugeArray.h"
 #include "CTestFolder.h"
 #include "DrawingTest.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
+#include "graphics/CFont.h"
 #include "graphics/CScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -340,6 +344,99 @@ TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
         empty.Clear(ink);
         EXPECT_TRUE(canvas.Blank()) << w << "x" << h;
     }
+}
+
+// A screen over an array of no size on either axis is a screen of 0 × 0: no
+// call reaches the array, wherever it aims. The array is 35 pixels between
+// guard bands, so each size below would put some store in it or past it if a
+// call took the size as given (a width of -7 contains x = 100 unsigned).
+TEST(Screen, ArrayOfNoSizeIsEmptyToEveryCall)
+{
+    const std::pair<int, int> sizes[] = {{-7, 5}, {5, -7}, {-1, -1}, {0, 5}, {5, 0}, {INT_MIN, 5}, {5, INT_MIN}};
+    const CImage picture(3, 2, ink.Argb());
+    const CFont font;
+    const CTestFolder folder;
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        CCanvas canvas(5, 7, background);
+        CScreen s(canvas.screen.Pixels(), w, h);
+        EXPECT_EQ(s.Width(), 0);
+        EXPECT_EQ(s.Height(), 0);
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {100, 0}, {0, 3}, {1000, 0}, {2, 2}}) {
+            EXPECT_FALSE(s.Contains(x, y)) << "(" << x << ", " << y << ")";
+            EXPECT_EQ(s.GetPixel(x, y), CColor(0U)) << "(" << x << ", " << y << ")";
+            s.SetPixel(x, y, ink);
+        }
+        s.Line(0, 0, 200, 0, ink);
+        s.Line(0, 0, 4, 4, ink);
+        s.Line(1, 1, 1, 3, ink);
+        s.Line(-5, -5, 300, 300, ink);
+        s.FillTriangle(0, 0, 200, 0, 0, 200, ink);
+        s.Clear(ink);
+        s.Draw(picture, 0, 0);
+        s.DrawBlended(picture, 1, 1);
+        font.Draw(s, 0, 0, "Ag", ink);
+        EXPECT_FALSE(s.SavePng(folder.Path("empty.png")));
+        EXPECT_TRUE(canvas.Blank());
+    }
+    // A picture of a negative size: CImage(-1, -1) holds one pixel.
+    CImage odd(-1, -1, background.Argb());
+    CScreen s(odd);
+    EXPECT_EQ(s.Width(), 0);
+    s.Line(0, 0, 30, 0, ink);
+    s.Line(0, 0, 0, 30, ink);
+    s.SetPixel(3, 0, ink);
+    EXPECT_EQ(odd.pixels, std::vector<CColor>(1, background));
+}
+
+// An array of more than 2^31 pixels is addressed whole. At the far corner of
+// a 65541 × 32775 one, every row of the last five starts past INT32_MAX, and
+// every call draws there as at the corner of a small array, a 41 × 5 one whose
+// right and bottom edges are the big one's. The big array is a mapping that
+// reserves no memory, so only the pages drawn on cost any.
+TEST(Screen, ArrayOfMoreThan2To31PixelsIsAddressedWhole)
+{
+    constexpr int32_t w = 65541;
+    constexpr int32_t h = 32775;
+    constexpr int32_t left = w - 41;
+    constexpr int32_t top = h - 5;
+    const CImage picture(6, 3, 0x80FF00FFU);
+    const CFont font;
+    const auto draw = [&](CScreen& s, int32_t dx, int32_t dy) {
+        s.SetPixel(left + 2 - dx, top + 4 - dy, ink);
+        s.Line(left + 20 - dx, top + 4 - dy, left + 40 - dx, top + 4 - dy, ink);
+        s.Line(left + 30 - dx, top + 1 - dy, left + 40 - dx, top + 3 - dy, ink);
+        s.Line(left + 39 - dx, top - dy, left + 40 - dx, top + 4 - dy, ink);
+        s.Line(left + 5 - dx, top + 3 - dy, left + 100 - dx, top + 3 - dy, ink);
+        s.Line(left + 10 - dx, top - 20 - dy, left + 10 - dx, top + 4 - dy, ink);
+        s.Line(left + 1 - dx, top - dy, left + 37 - dx, top + 2 - dy, CColor(0, 0xFF, 0));
+        s.FillTriangle(left + 3 - dx, top + 1 - dy, left + 15 - dx, top + 9 - dy, left - dx, top + 4 - dy, ink);
+        s.Draw(picture, left - 3 - dx, top - 1 - dy);
+        s.DrawBlended(picture, left + 36 - dx, top + 3 - dy);
+        font.Draw(s, left + 16 - dx, top - 4 - dy, "8", CColor(0xFF, 0xFF, 0xFF));
+    };
+    CCanvas corner(41, 5, background);
+    corner.screen.Clear(background);
+    draw(corner.screen, left, top);
+
+    const CHugeArray big(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (big.Pixels() == nullptr)
+        GTEST_SKIP() << big.Why();
+    CScreen s(big.Pixels(), w, h);
+    for (int32_t y = top; y < h; ++y) {
+        for (int32_t x = left; x < w; ++x)
+            s.SetPixel(x, y, background);
+    }
+    draw(s, 0, 0);
+    CImage drawn(41, 5, 0);
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 41; ++x) {
+            const CColor* p = big.Pixels() + static_cast<size_t>(top + y) * w + static_cast<size_t>(left + x);
+            drawn.Set(x, y, p->Argb());
+            EXPECT_EQ(s.GetPixel(left + x, top + y), *p) << "(" << left + x << ", " << top + y << ")";
+        }
+    }
+    EXPECT_TRUE(SameImage(drawn, corner.Image(), "huge_corner"));
 }
 
 namespace {
