@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -161,7 +162,8 @@ public:
 
     // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
     // included, replacing what was there; what falls off the screen is left
-    // out, so any x and y work.
+    // out, so any x and y work. An image in the array itself, or overlapping
+    // it, lands as if it were read whole before the first pixel is written.
     void Draw(const CImage& image, int32_t x, int32_t y) { Draw(image, x, y, 0, 0, image.width, image.height); }
     // Copies the w × h rectangle of image whose top left is (sx, sy), clipped
     // to the image first, with that corner at (x, y), as Draw() above does.
@@ -172,6 +174,7 @@ public:
     // rounded to the nearest integer (s the image's, d and da the array's;
     // the array's colours count as opaque, as the window shows them). So a = 255
     // copies the pixel and a = 0 leaves the array's.
+    // An image in the array itself is read whole first, as Draw() reads it.
     void DrawBlended(const CImage& image, int32_t x, int32_t y)
     {
         DrawBlended(image, x, y, 0, 0, image.width, image.height);
@@ -192,11 +195,18 @@ private:
     struct Copy {
         const CColor* from;
         CColor* to;
+        // Pixels from one row of from to the next.
+        int64_t fromRow;
         int64_t width;
         int64_t rows;
     };
     bool Clip(const char* operation, const CImage& image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
               int32_t h, Copy& copy) const;
+    // Whether the pixels copy reads and those it writes share memory.
+    bool Overlaps(const Copy& copy) const;
+    // Moves the rectangle copy reads into held, for a copy that would otherwise
+    // read pixels it has written already.
+    static void Hold(Copy& copy, std::vector<CColor>& held);
 
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.

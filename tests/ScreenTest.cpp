@@ -542,6 +542,54 @@ TEST_P(PictureDraw, CopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
         "blend_whole"));
 }
 
+// A picture drawn onto the array it lives in, whole or in part, at any shift
+// and through a screen of another shape over the same memory, lands as if it
+// had been read whole before the first store: as a copy of it would.
+TEST_P(PictureDraw, OntoItselfReadsThePictureBeforeWritingIt)
+{
+    SeededRandom seeded("PictureDraw.OntoItself");
+    struct Case {
+        int screenW, screenH, offset; // the screen over the picture's pixels from offset
+        int x, y, sx, sy, w, h;
+    };
+    const Case cases[] = {
+        {6, 4, 0, 1, 0, 0, 0, 6, 4},     {6, 4, 0, 1, 1, 0, 0, 6, 4},     {6, 4, 0, -1, 0, 0, 0, 6, 4},
+        {6, 4, 0, 0, -1, 0, 0, 6, 4},    {6, 4, 0, -2, -1, 0, 0, 6, 4},   {6, 4, 0, 3, -1, 0, 0, 6, 4},
+        {6, 4, 0, 0, 0, 0, 0, 6, 4},     {37, 23, 0, 3, 0, 0, 0, 37, 23}, {37, 23, 0, -5, 2, 0, 0, 37, 23},
+        {37, 23, 0, 0, 1, 0, 0, 37, 23}, {37, 23, 0, 4, 5, 2, 3, 30, 12}, {37, 23, 0, 1, 0, 9, 1, 20, 20},
+        {23, 37, 0, 2, 0, 0, 0, 37, 23}, {23, 37, 0, 0, 0, 3, 0, 37, 23}, {20, 40, 11, -3, 1, 0, 0, 37, 23},
+    };
+    for (const bool blended : {false, true}) {
+        for (const Case& c : cases) {
+            const int pw = c.screenW == 6 ? 6 : 37;
+            const int ph = c.screenW == 6 ? 4 : 23;
+            CImage picture(pw, ph, 0);
+            for (CColor& p : picture.pixels)
+                p = CColor(static_cast<uint32_t>(seeded.random()));
+            const CImage source = picture;
+            CImage before(c.screenW, c.screenH, 0);
+            std::copy_n(picture.pixels.begin() + c.offset, before.pixels.size(), before.pixels.begin());
+            CScreen s(picture.pixels.data() + c.offset, c.screenW, c.screenH);
+            if (blended) {
+                s.DrawBlended(picture, c.x, c.y, c.sx, c.sy, c.w, c.h);
+            } else {
+                s.Draw(picture, c.x, c.y, c.sx, c.sy, c.w, c.h);
+            }
+            const std::string name = std::string(blended ? "self_blend_" : "self_copy_") + std::to_string(c.screenW) +
+                                     "x" + std::to_string(c.screenH) + "_" + std::to_string(c.x) + "_" +
+                                     std::to_string(c.y) + "_" + std::to_string(c.sx) + "_" + std::to_string(c.sy);
+            EXPECT_TRUE(SameImage(CImage::FromScreen(s),
+                                  ExpectedCopy(before, source, c.x, c.y, c.sx, c.sy, c.w, c.h, blended), name));
+            // What lies outside the screen's part of the array is as it was.
+            EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.begin() + c.offset, source.pixels.begin()))
+                << name;
+            const auto end = static_cast<ptrdiff_t>(c.offset + before.pixels.size());
+            EXPECT_TRUE(std::equal(picture.pixels.begin() + end, picture.pixels.end(), source.pixels.begin() + end))
+                << name;
+        }
+    }
+}
+
 // Every call that stores a colour writes its four bytes as SetPixel() does, in
 // CColor's memory order b, g, r, a, on either byte order: a fill that stored
 // the packed 0xAARRGGBB as a word of the machine's own would put a, r, g, b in
