@@ -44,6 +44,14 @@ int32_t LargestScale(int32_t w, int32_t h)
 CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h)
     : width(w > 0 && h > 0 ? w : 0), height(w > 0 && h > 0 ? h : 0), pixels(pixels_), borrowed(true)
 {
+    // A segment inside the screen is walked with an int error term of twice
+    // its length. A 64-bit one for the longest, or the branch to it, moved
+    // the line benchmarks by up to 9%, and sides this long come only with
+    // arrays of 8 GiB and more.
+    if (width > largestSide || height > largestSide) {
+        Refuse("CScreen::CScreen", std::to_string(w) + " x " + std::to_string(h) +
+                                       " has a side longer than 2^30 pixels, the most a screen draws on");
+    }
 }
 
 CScreen::CScreen(CImage& image) : CScreen(image.pixels.data(), image.width, image.height) {}

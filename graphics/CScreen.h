@@ -45,8 +45,10 @@ public:
     // nothing; Init() and CreateBuffer() print an error line and exit 1, since
     // the array is not the screen's to replace. A size of 0 or less on either
     // axis makes a screen of 0 × 0, Width() and Height() 0, on which no call
-    // reaches the array and SavePng() fails; any other size is taken whole,
-    // beyond 2^31 pixels too.
+    // reaches the array and SavePng() fails. Any other size up to largestSide
+    // on each axis is taken whole, beyond 2^31 pixels too; a longer side
+    // prints "Error in CScreen::CScreen : <the size> has a side longer than
+    // 2^30 pixels, the most a screen draws on" and exits 1.
     CScreen(CColor* pixels, int32_t w, int32_t h);
     // The same over image's pixels: what is drawn lands in the image, which
     // must outlive the screen and keep its size meanwhile.
@@ -57,6 +59,8 @@ public:
     // Close()s a screen still open; a screen over a caller's array frees nothing.
     ~CScreen();
 
+    // The longest side of a screen over an array, 2^30 pixels.
+    static constexpr int32_t largestSide = int32_t{1} << 30;
     // Passed to Init() as the scale: the largest whole scale at which the window fits the display.
     static constexpr int32_t fitDisplay = 0;
 
@@ -114,10 +118,12 @@ public:
     SDL_Texture* Texture() const { return texture; }
 
     // Returns x + y * width, unchecked: meant for coordinates inside the
-    // screen. In size_t, since an array can hold more pixels than an int32_t counts.
+    // screen. In size_t, since an array can hold more pixels than an int32_t
+    // counts; by way of uint32_t, since widening a 32-bit register costs no
+    // instruction where sign-extending it does.
     size_t Index(int32_t x, int32_t y) const
     {
-        return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width);
+        return size_t{static_cast<uint32_t>(x)} + size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(width);
     }
     // Returns whether (x, y) lies on the screen, 0 <= x < width and 0 <= y < height.
     bool Contains(int32_t x, int32_t y) const

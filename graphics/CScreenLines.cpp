@@ -15,8 +15,7 @@ namespace {
 // well whenever the error reaches 0. The error is the doubled distance of the
 // next minor step's midpoint, biased so that e >= 0 means "step now"; stepping
 // at exactly 0 resolves a half-way tie towards the end point. Segments on the
-// screen fit an int error below 2^30 steps; clipped ones can be 2^32 long and
-// need 64 bits.
+// screen fit an int error; clipped ones can be 2^32 long and need 64 bits.
 template <typename Error>
 void StoreWalk(CColor* p, int count, Error e, Error twoMinor, Error twoMajor, int majorStep, int minorStep,
                CColor colour)
@@ -194,13 +193,6 @@ void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
         return;
     }
     if (major < minRunsMajor || (minor > 0 && !RowRunsPay(xMajor, major, minor))) {
-        // From 2^30 steps on, 2 * major leaves an int: only a column of an
-        // array of more than 2^30 rows is that long.
-        if (major > INT32_MAX / 2) {
-            StoreWalk<int64_t>(start, major, -int64_t{major}, 2 * int64_t{minor}, 2 * int64_t{major}, majorStep,
-                               minorStep, colour);
-            return;
-        }
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
     }

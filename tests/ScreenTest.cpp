@@ -199,6 +199,28 @@ TEST(ScreenDeathTest, DrawingBeforeCreateBufferIsRefused)
     }
 }
 
+// A screen over an array takes sides of up to 2^30 pixels, which it draws on
+// whole, and refuses longer ones before it touches the array.
+TEST(ScreenDeathTest, ArrayOfASideLongerThan2To30IsRefused)
+{
+    CColor pixels[4];
+    const CScreen largest(pixels, 1073741824, 1073741824);
+    EXPECT_EQ(largest.Width(), 1073741824);
+    EXPECT_EQ(largest.Height(), 1073741824);
+    const std::pair<int32_t, int32_t> sizes[] = {{2, 1073741825}, {1073741825, 2}, {INT_MAX, 1}, {1, INT_MAX}};
+    for (const auto& [w, h] : sizes) {
+        EXPECT_EXIT(
+            {
+                std::fprintf(stderr, "making\n");
+                const CScreen s(pixels, w, h);
+                std::fprintf(stderr, "survived %d\n", s.Width());
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), "making\n$")
+            << w << " x " << h;
+    }
+}
+
 // A CScreen that never had Init(), wherever it lives: a local variable's
 // memory holds whatever was there before.
 TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
