@@ -15,17 +15,16 @@ CHugeArray::CHugeArray(size_t count)
         why = "an array of " + std::to_string(count) + " pixels does not fit this address space";
         return;
     }
+    bytes = count * sizeof(CColor);
 #if defined(_WIN32)
-    why = "this platform has no mapping that reserves no memory";
+    why = "this platform has no mapping of " + std::to_string(bytes) + " bytes that reserves no memory";
 #else
-    const size_t size = count * sizeof(CColor);
-    void* const p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* const p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) {
-        why = "cannot map " + std::to_string(size) + " bytes: " + std::strerror(errno);
+        why = "cannot map " + std::to_string(bytes) + " bytes: " + std::strerror(errno);
         return;
     }
     pixels = static_cast<CColor*>(p);
-    bytes = size;
 #endif
 }
 

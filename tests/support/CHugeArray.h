@@ -7,7 +7,7 @@
 
 // An array of CColor far larger than the machine's memory, all 0x00000000,
 // for tests of addressing: the pages are reserved but backed only where
-// something is stored, so a test that stores a few rows of a 8 GiB array costs
+// something is stored, so a test that stores a few rows of an 8 GiB array costs
 // those rows. Where the platform has no such mapping (32-bit address spaces,
 // Windows), Pixels() is null and Why() says why.
 class CHugeArray {
