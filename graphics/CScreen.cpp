@@ -46,8 +46,8 @@ CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h)
 {
     // A segment inside the screen is walked with an int error term of twice
     // its length. A 64-bit one for the longest, or the branch to it, moved
-    // the line benchmarks by up to 9%, and sides this long come only with
-    // arrays of 8 GiB and more.
+    // the line benchmarks by up to 11% (by where the code then fell), and
+    // sides this long come only with arrays of 8 GiB and more.
     if (width > largestSide || height > largestSide) {
         Refuse("CScreen::CScreen", std::to_string(w) + " x " + std::to_string(h) +
                                        " has a side longer than 2^30 pixels, the most a screen draws on");

@@ -119,8 +119,8 @@ public:
 
     // Returns x + y * width, unchecked: meant for coordinates inside the
     // screen. In size_t, since an array can hold more pixels than an int32_t
-    // counts; by way of uint32_t, since widening a 32-bit register costs no
-    // instruction where sign-extending it does.
+    // counts; by way of uint32_t, whose widening x86-64 does for free, where
+    // sign extension is an instruction of its own in Line()'s entry.
     size_t Index(int32_t x, int32_t y) const
     {
         return size_t{static_cast<uint32_t>(x)} + size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(width);
