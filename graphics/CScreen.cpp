@@ -39,7 +39,20 @@ int32_t LargestScale(int32_t w, int32_t h)
 
 } // namespace
 
-CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h) : width(w), height(h), pixels(pixels_), borrowed(true) {}
+// A size of 0 or less becomes 0 × 0 here, once, so that no call has to check
+// it: Contains() compares unsigned, where a width of -7 takes in x = 100.
+CScreen::CScreen(CColor* pixels_, int32_t w, int32_t h)
+    : width(w > 0 && h > 0 ? w : 0), height(w > 0 && h > 0 ? h : 0), pixels(pixels_), borrowed(true)
+{
+    // A segment inside the screen is walked with an int error term of twice
+    // its length. A 64-bit one for the longest, or the branch to it, moved
+    // the line benchmarks by up to 11% (by where the code then fell), and
+    // sides this long come only with arrays of 8 GiB and more.
+    if (width > largestSide || height > largestSide) {
+        Refuse("CScreen::CScreen", std::to_string(w) + " x " + std::to_string(h) +
+                                       " has a side longer than 2^30 pixels, the most a screen draws on");
+    }
+}
 
 CScreen::CScreen(CImage& image) : CScreen(image.pixels.data(), image.width, image.height) {}
 

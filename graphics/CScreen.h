@@ -4,9 +4,11 @@
 #include "CColor.h"
 #include "CImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -39,9 +41,14 @@ public:
     // A screen with no window and no array: Init() and CreateBuffer() give it both.
     CScreen() = default;
     // A screen with no window over the caller's w × h array, row-major, which
-    // must outlive it; a size of 0 or less draws nothing. Drawing and SavePng()
-    // work; Present() and Close() do nothing; Init() and CreateBuffer() print
-    // an error line and exit 1, since the array is not the screen's to replace.
+    // must outlive it. Drawing and SavePng() work; Present() and Close() do
+    // nothing; Init() and CreateBuffer() print an error line and exit 1, since
+    // the array is not the screen's to replace. A size of 0 or less on either
+    // axis makes a screen of 0 × 0, Width() and Height() 0, on which no call
+    // reaches the array and SavePng() fails. Any other size up to largestSide
+    // on each axis is taken whole, beyond 2^31 pixels too; a longer side
+    // prints "Error in CScreen::CScreen : <the size> has a side longer than
+    // 2^30 pixels, the most a screen draws on" and exits 1.
     CScreen(CColor* pixels, int32_t w, int32_t h);
     // The same over image's pixels: what is drawn lands in the image, which
     // must outlive the screen and keep its size meanwhile.
@@ -52,6 +59,8 @@ public:
     // Close()s a screen still open; a screen over a caller's array frees nothing.
     ~CScreen();
 
+    // The longest side of a screen over an array, 2^30 pixels.
+    static constexpr int32_t largestSide = int32_t{1} << 30;
     // Passed to Init() as the scale: the largest whole scale at which the window fits the display.
     static constexpr int32_t fitDisplay = 0;
 
@@ -94,8 +103,8 @@ public:
     // Init() and after Close(), every position maps to itself.
     CViewport Viewport() const;
 
-    // Set by Init() or the array's constructor; 0 before it. A screen of
-    // another size is a new CScreen.
+    // Set by Init() or the array's constructor (0 for an array of no size);
+    // 0 before it. A screen of another size is a new CScreen.
     int32_t Width() const { return width; }
     int32_t Height() const { return height; }
     // Width() × Height() pixels, row-major: pixel (x, y) is Pixels()[Index(x, y)].
@@ -108,8 +117,14 @@ public:
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Texture* Texture() const { return texture; }
 
-    // Returns x + y * width, unchecked: meant for coordinates inside the screen.
-    int32_t Index(int32_t x, int32_t y) const { return x + y * width; }
+    // Returns x + y * width, unchecked: meant for coordinates inside the
+    // screen. In size_t, since an array can hold more pixels than an int32_t
+    // counts; by way of uint32_t, whose widening x86-64 does for free, where
+    // sign extension is an instruction of its own in Line()'s entry.
+    size_t Index(int32_t x, int32_t y) const
+    {
+        return size_t{static_cast<uint32_t>(x)} + size_t{static_cast<uint32_t>(y)} * static_cast<uint32_t>(width);
+    }
     // Returns whether (x, y) lies on the screen, 0 <= x < width and 0 <= y < height.
     bool Contains(int32_t x, int32_t y) const
     {
@@ -153,7 +168,8 @@ public:
 
     // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
     // included, replacing what was there; what falls off the screen is left
-    // out, so any x and y work.
+    // out, so any x and y work. An image in the array itself, or overlapping
+    // it, lands as if it were read whole before the first pixel is written.
     void Draw(const CImage& image, int32_t x, int32_t y) { Draw(image, x, y, 0, 0, image.width, image.height); }
     // Copies the w × h rectangle of image whose top left is (sx, sy), clipped
     // to the image first, with that corner at (x, y), as Draw() above does.
@@ -164,6 +180,7 @@ public:
     // rounded to the nearest integer (s the image's, d and da the array's;
     // the array's colours count as opaque, as the window shows them). So a = 255
     // copies the pixel and a = 0 leaves the array's.
+    // An image in the array itself is read whole first, as Draw() reads it.
     void DrawBlended(const CImage& image, int32_t x, int32_t y)
     {
         DrawBlended(image, x, y, 0, 0, image.width, image.height);
@@ -184,11 +201,18 @@ private:
     struct Copy {
         const CColor* from;
         CColor* to;
+        // Pixels from one row of from to the next.
+        int64_t fromRow;
         int64_t width;
         int64_t rows;
     };
     bool Clip(const char* operation, const CImage& image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
               int32_t h, Copy& copy) const;
+    // Whether the pixels copy reads and those it writes share memory.
+    bool Overlaps(const Copy& copy) const;
+    // Moves the rectangle copy reads into held, for a copy that would otherwise
+    // read pixels it has written already.
+    static void Hold(Copy& copy, std::vector<CColor>& held);
 
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.

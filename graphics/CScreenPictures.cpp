@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <vector>
 // The blend's vector loops, only where their instruction sets exist.
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -38,9 +40,30 @@ bool CScreen::Clip(const char* operation, const CImage& image, int32_t x, int32_
         return false;
     copy.from = image.pixels.data() + top * image.width + left;
     copy.to = pixels + (top + dy) * width + (left + dx);
+    copy.fromRow = image.width;
     copy.width = right - left;
     copy.rows = bottom - top;
     return true;
+}
+
+bool CScreen::Overlaps(const Copy& copy) const
+{
+    // As integers: comparing pointers into two different arrays is unspecified.
+    const auto read = reinterpret_cast<uintptr_t>(copy.from);
+    const auto written = reinterpret_cast<uintptr_t>(copy.to);
+    const auto span = [&copy](int64_t row) {
+        return static_cast<uintptr_t>((copy.rows - 1) * row + copy.width) * sizeof(CColor);
+    };
+    return read < written + span(width) && written < read + span(copy.fromRow);
+}
+
+void CScreen::Hold(Copy& copy, std::vector<CColor>& held)
+{
+    held.resize(static_cast<size_t>(copy.width) * static_cast<size_t>(copy.rows));
+    for (int64_t row = 0; row < copy.rows; ++row)
+        std::copy_n(copy.from + row * copy.fromRow, copy.width, held.data() + row * copy.width);
+    copy.from = held.data();
+    copy.fromRow = copy.width;
 }
 
 void CScreen::Draw(const CImage& image, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w, int32_t h)
@@ -49,8 +72,26 @@ void CScreen::Draw(const CImage& image, int32_t x, int32_t y, int32_t sx, int32_
     if (!Clip("CScreen::Draw", image, x, y, sx, sy, w, h, c))
         return;
     const auto bytes = static_cast<size_t>(c.width) * sizeof(CColor);
-    for (int64_t row = 0; row < c.rows; ++row)
-        std::memcpy(static_cast<void*>(c.to + row * width), c.from + row * image.width, bytes);
+    if (!Overlaps(c)) {
+        for (int64_t row = 0; row < c.rows; ++row)
+            std::memcpy(static_cast<void*>(c.to + row * width), c.from + row * c.fromRow, bytes);
+        return;
+    }
+    // The picture is in the array itself. Rows of the array's own stride move
+    // in place: from the last row up when they move to higher addresses, so
+    // that each source row is read before a written row reaches it, and each
+    // row by memmove, which allows for the overlap within it. Another stride
+    // meets no such order, and takes a copy first.
+    std::vector<CColor> held;
+    if (c.fromRow != width)
+        Hold(c, held);
+    if (std::greater<const CColor*>()(c.to, c.from)) {
+        for (int64_t row = c.rows - 1; row >= 0; --row)
+            std::memmove(static_cast<void*>(c.to + row * width), c.from + row * c.fromRow, bytes);
+    } else {
+        for (int64_t row = 0; row < c.rows; ++row)
+            std::memmove(static_cast<void*>(c.to + row * width), c.from + row * c.fromRow, bytes);
+    }
 }
 
 namespace {
@@ -154,6 +195,11 @@ void CScreen::DrawBlended(const CImage& image, int32_t x, int32_t y, int32_t sx,
     Copy c{};
     if (!Clip("CScreen::DrawBlended", image, x, y, sx, sy, w, h, c))
         return;
+    // The blend reads ahead of what it writes, a vector at a time: a picture
+    // in the array itself is read from a copy.
+    std::vector<CColor> held;
+    if (Overlaps(c))
+        Hold(c, held);
     for (int64_t row = 0; row < c.rows; ++row)
-        Blend(c.from + row * image.width, c.to + row * width, static_cast<size_t>(c.width));
+        Blend(c.from + row * c.fromRow, c.to + row * width, static_cast<size_t>(c.width));
 }

@@ -1,16 +1,20 @@
 #include "CCanvas.h"
+#include "CHugeArray.h"
 #include "CTestFolder.h"
 #include "DrawingTest.h"
 #include "DummyVideo.h"
 #include "ImageMatch.h"
 #include "RenderTarget.h"
+#include "graphics/CFont.h"
 #include "graphics/CScreen.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -195,6 +199,28 @@ TEST(ScreenDeathTest, DrawingBeforeCreateBufferIsRefused)
     }
 }
 
+// A screen over an array takes sides of up to 2^30 pixels, which it draws on
+// whole, and refuses longer ones before it touches the array.
+TEST(ScreenDeathTest, ArrayOfASideLongerThan2To30IsRefused)
+{
+    CColor pixels[4];
+    const CScreen largest(pixels, 1073741824, 1073741824);
+    EXPECT_EQ(largest.Width(), 1073741824);
+    EXPECT_EQ(largest.Height(), 1073741824);
+    const std::pair<int32_t, int32_t> sizes[] = {{2, 1073741825}, {1073741825, 2}, {INT_MAX, 1}, {1, INT_MAX}};
+    for (const auto& [w, h] : sizes) {
+        EXPECT_EXIT(
+            {
+                std::fprintf(stderr, "making\n");
+                const CScreen s(pixels, w, h);
+                std::fprintf(stderr, "survived %d\n", s.Width());
+                std::exit(0);
+            },
+            testing::ExitedWithCode(1), "making\n$")
+            << w << " x " << h;
+    }
+}
+
 // A CScreen that never had Init(), wherever it lives: a local variable's
 // memory holds whatever was there before.
 TEST(Screen, BeforeInitScreenIsEmptyAndDrawingDoesNothing)
@@ -342,6 +368,99 @@ TEST(Screen, ClearOfAnEmptyScreenStoresNothing)
     }
 }
 
+// A screen over an array of no size on either axis is a screen of 0 × 0: no
+// call reaches the array, wherever it aims. The array is 35 pixels between
+// guard bands, so each size below would put some store in it or past it if a
+// call took the size as given (a width of -7 contains x = 100 unsigned).
+TEST(Screen, ArrayOfNoSizeIsEmptyToEveryCall)
+{
+    const std::pair<int, int> sizes[] = {{-7, 5}, {5, -7}, {-1, -1}, {0, 5}, {5, 0}, {INT_MIN, 5}, {5, INT_MIN}};
+    const CImage picture(3, 2, ink.Argb());
+    const CFont font;
+    const CTestFolder folder;
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        CCanvas canvas(5, 7, background);
+        CScreen s(canvas.screen.Pixels(), w, h);
+        EXPECT_EQ(s.Width(), 0);
+        EXPECT_EQ(s.Height(), 0);
+        for (const auto& [x, y] : {std::pair{0, 0}, {1, 0}, {100, 0}, {0, 3}, {1000, 0}, {2, 2}}) {
+            EXPECT_FALSE(s.Contains(x, y)) << "(" << x << ", " << y << ")";
+            EXPECT_EQ(s.GetPixel(x, y), CColor(0U)) << "(" << x << ", " << y << ")";
+            s.SetPixel(x, y, ink);
+        }
+        s.Line(0, 0, 200, 0, ink);
+        s.Line(0, 0, 4, 4, ink);
+        s.Line(1, 1, 1, 3, ink);
+        s.Line(-5, -5, 300, 300, ink);
+        s.FillTriangle(0, 0, 200, 0, 0, 200, ink);
+        s.Clear(ink);
+        s.Draw(picture, 0, 0);
+        s.DrawBlended(picture, 1, 1);
+        font.Draw(s, 0, 0, "Ag", ink);
+        EXPECT_FALSE(s.SavePng(folder.Path("empty.png")));
+        EXPECT_TRUE(canvas.Blank());
+    }
+    // A picture of a negative size: CImage(-1, -1) holds one pixel.
+    CImage odd(-1, -1, background.Argb());
+    CScreen s(odd);
+    EXPECT_EQ(s.Width(), 0);
+    s.Line(0, 0, 30, 0, ink);
+    s.Line(0, 0, 0, 30, ink);
+    s.SetPixel(3, 0, ink);
+    EXPECT_EQ(odd.pixels, std::vector<CColor>(1, background));
+}
+
+// An array of more than 2^31 pixels is addressed whole. At the far corner of
+// a 65541 × 32775 one, every row of the last five starts past INT32_MAX, and
+// every call draws there as at the corner of a small array, a 41 × 5 one whose
+// right and bottom edges are the big one's. The big array is a mapping that
+// reserves no memory, so only the pages drawn on cost any.
+TEST(Screen, ArrayOfMoreThan2To31PixelsIsAddressedWhole)
+{
+    constexpr int32_t w = 65541;
+    constexpr int32_t h = 32775;
+    constexpr int32_t left = w - 41;
+    constexpr int32_t top = h - 5;
+    const CImage picture(6, 3, 0x80FF00FFU);
+    const CFont font;
+    const auto draw = [&](CScreen& s, int32_t dx, int32_t dy) {
+        s.SetPixel(left + 2 - dx, top + 4 - dy, ink);
+        s.Line(left + 20 - dx, top + 4 - dy, left + 40 - dx, top + 4 - dy, ink);
+        s.Line(left + 30 - dx, top + 1 - dy, left + 40 - dx, top + 3 - dy, ink);
+        s.Line(left + 39 - dx, top - dy, left + 40 - dx, top + 4 - dy, ink);
+        s.Line(left + 5 - dx, top + 3 - dy, left + 100 - dx, top + 3 - dy, ink);
+        s.Line(left + 10 - dx, top - 20 - dy, left + 10 - dx, top + 4 - dy, ink);
+        s.Line(left + 1 - dx, top - dy, left + 37 - dx, top + 2 - dy, CColor(0, 0xFF, 0));
+        s.FillTriangle(left + 3 - dx, top + 1 - dy, left + 15 - dx, top + 9 - dy, left - dx, top + 4 - dy, ink);
+        s.Draw(picture, left - 3 - dx, top - 1 - dy);
+        s.DrawBlended(picture, left + 36 - dx, top + 3 - dy);
+        font.Draw(s, left + 16 - dx, top - 4 - dy, "8", CColor(0xFF, 0xFF, 0xFF));
+    };
+    CCanvas corner(41, 5, background);
+    corner.screen.Clear(background);
+    draw(corner.screen, left, top);
+
+    const CHugeArray big(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (big.Pixels() == nullptr)
+        GTEST_SKIP() << big.Why();
+    CScreen s(big.Pixels(), w, h);
+    for (int32_t y = top; y < h; ++y) {
+        for (int32_t x = left; x < w; ++x)
+            s.SetPixel(x, y, background);
+    }
+    draw(s, 0, 0);
+    CImage drawn(41, 5, 0);
+    for (int32_t y = 0; y < 5; ++y) {
+        for (int32_t x = 0; x < 41; ++x) {
+            const CColor* p = big.Pixels() + static_cast<size_t>(top + y) * w + static_cast<size_t>(left + x);
+            drawn.Set(x, y, p->Argb());
+            EXPECT_EQ(s.GetPixel(left + x, top + y), *p) << "(" << left + x << ", " << top + y << ")";
+        }
+    }
+    EXPECT_TRUE(SameImage(drawn, corner.Image(), "huge_corner"));
+}
+
 namespace {
 
 // The picture a copy or a blend must leave, pixel by pixel from the
@@ -443,6 +562,54 @@ TEST_P(PictureDraw, CopiesAndBlendsMatchTheirDefinitionsWhereverTheyLand)
         whole.Image(),
         ExpectedCopy(CImage(w, h, CColor(10, 20, 30, 40).Argb()), image, 6, -3, 0, 0, image.width, image.height, true),
         "blend_whole"));
+}
+
+// A picture drawn onto the array it lives in, whole or in part, at any shift
+// and through a screen of another shape over the same memory, lands as if it
+// had been read whole before the first store: as a copy of it would.
+TEST_P(PictureDraw, OntoItselfReadsThePictureBeforeWritingIt)
+{
+    SeededRandom seeded("PictureDraw.OntoItself");
+    struct Case {
+        int screenW, screenH, offset; // the screen over the picture's pixels from offset
+        int x, y, sx, sy, w, h;
+    };
+    const Case cases[] = {
+        {6, 4, 0, 1, 0, 0, 0, 6, 4},     {6, 4, 0, 1, 1, 0, 0, 6, 4},     {6, 4, 0, -1, 0, 0, 0, 6, 4},
+        {6, 4, 0, 0, -1, 0, 0, 6, 4},    {6, 4, 0, -2, -1, 0, 0, 6, 4},   {6, 4, 0, 3, -1, 0, 0, 6, 4},
+        {6, 4, 0, 0, 0, 0, 0, 6, 4},     {37, 23, 0, 3, 0, 0, 0, 37, 23}, {37, 23, 0, -5, 2, 0, 0, 37, 23},
+        {37, 23, 0, 0, 1, 0, 0, 37, 23}, {37, 23, 0, 4, 5, 2, 3, 30, 12}, {37, 23, 0, 1, 0, 9, 1, 20, 20},
+        {23, 37, 0, 2, 0, 0, 0, 37, 23}, {23, 37, 0, 0, 0, 3, 0, 37, 23}, {20, 40, 11, -3, 1, 0, 0, 37, 23},
+    };
+    for (const bool blended : {false, true}) {
+        for (const Case& c : cases) {
+            const int pw = c.screenW == 6 ? 6 : 37;
+            const int ph = c.screenW == 6 ? 4 : 23;
+            CImage picture(pw, ph, 0);
+            for (CColor& p : picture.pixels)
+                p = CColor(static_cast<uint32_t>(seeded.random()));
+            const CImage source = picture;
+            CImage before(c.screenW, c.screenH, 0);
+            std::copy_n(picture.pixels.begin() + c.offset, before.pixels.size(), before.pixels.begin());
+            CScreen s(picture.pixels.data() + c.offset, c.screenW, c.screenH);
+            if (blended) {
+                s.DrawBlended(picture, c.x, c.y, c.sx, c.sy, c.w, c.h);
+            } else {
+                s.Draw(picture, c.x, c.y, c.sx, c.sy, c.w, c.h);
+            }
+            const std::string name = std::string(blended ? "self_blend_" : "self_copy_") + std::to_string(c.screenW) +
+                                     "x" + std::to_string(c.screenH) + "_" + std::to_string(c.x) + "_" +
+                                     std::to_string(c.y) + "_" + std::to_string(c.sx) + "_" + std::to_string(c.sy);
+            EXPECT_TRUE(SameImage(CImage::FromScreen(s),
+                                  ExpectedCopy(before, source, c.x, c.y, c.sx, c.sy, c.w, c.h, blended), name));
+            // What lies outside the screen's part of the array is as it was.
+            EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.begin() + c.offset, source.pixels.begin()))
+                << name;
+            const auto end = static_cast<ptrdiff_t>(c.offset + before.pixels.size());
+            EXPECT_TRUE(std::equal(picture.pixels.begin() + end, picture.pixels.end(), source.pixels.begin() + end))
+                << name;
+        }
+    }
 }
 
 // Every call that stores a colour writes its four bytes as SetPixel() does, in

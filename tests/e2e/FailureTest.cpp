@@ -93,6 +93,9 @@ TEST(Failure, RefusedCallPrintsOneLineAndExitsOne)
          "Error in CScreen::Init : this screen draws into an array of the caller's and has no window\n"},
         {"CreateBufferOverArray", dummy,
          "Error in CScreen::CreateBuffer : this screen draws into an array of the caller's and has no window\n"},
+        {"ArrayTooTall", dummy,
+         "Error in CScreen::CScreen : 2 x 1073741825 has a side longer than 2^30 pixels, the most a screen draws "
+         "on\n"},
         // Close() ends a screen, so opening it again is no mistake.
         {"InitAfterClose", dummy, "survived\n", 0},
     };

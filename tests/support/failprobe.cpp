@@ -76,6 +76,10 @@ int main(int argc, char* argv[])
         CColor pixels[4];
         CScreen array(pixels, 2, 2);
         array.Init("probe", 2, 2);
+    } else if (std::strcmp(op, "ArrayTooTall") == 0) {
+        // The screen is refused before it would touch the array.
+        CColor pixels[4];
+        CScreen array(pixels, 2, 1073741825);
     } else if (std::strcmp(op, "CreateBufferOverArray") == 0) {
         CColor pixels[4];
         CScreen array(pixels, 2, 2);
