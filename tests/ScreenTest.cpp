@@ -401,14 +401,14 @@ TEST(Screen, ArrayOfNoSizeIsEmptyToEveryCall)
         EXPECT_FALSE(s.SavePng(folder.Path("empty.png")));
         EXPECT_TRUE(canvas.Blank());
     }
-    // A picture of a negative size: CImage(-1, -1) holds one pixel.
+    // A picture of a negative size is an empty one.
     CImage odd(-1, -1, background.Argb());
     CScreen s(odd);
     EXPECT_EQ(s.Width(), 0);
     s.Line(0, 0, 30, 0, ink);
     s.Line(0, 0, 0, 30, ink);
     s.SetPixel(3, 0, ink);
-    EXPECT_EQ(odd.pixels, std::vector<CColor>(1, background));
+    EXPECT_TRUE(odd.pixels.empty());
 }
 
 // An array of more than 2^31 pixels is addressed whole. At the far corner of
