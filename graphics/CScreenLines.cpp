@@ -134,6 +134,74 @@ constexpr int walkBelow = 8;
 // than the walk's branch, which the predictor follows.
 constexpr int minRunsWhole = 2;
 
+// The walk's minor steps over every segment of 1 to walkBelow - 1 steps,
+// worked out by its own arithmetic: bit major - 1 - k of
+// steps[major][minor] is set where it steps along the minor axis as well
+// after its pixel k.
+struct ShortSteps {
+    uint8_t steps[walkBelow][walkBelow];
+};
+
+constexpr ShortSteps MakeShortSteps()
+{
+    ShortSteps table = {};
+    for (int major = 1; major < walkBelow; ++major) {
+        for (int minor = 0; minor <= major; ++minor) {
+            int e = -major;
+            for (int k = 0; k < major; ++k) {
+                e += 2 * minor;
+                if (e >= 0) {
+                    table.steps[major][minor] = static_cast<uint8_t>(table.steps[major][minor] | 1U << (major - 1 - k));
+                    e -= 2 * major;
+                }
+            }
+        }
+    }
+    return table;
+}
+
+constexpr ShortSteps shortSteps = MakeShortSteps();
+
+// One pixel of a short segment: straight on, or diagonally where bit is set in
+// steps.
+template <unsigned bit>
+void ShortStep(CColor*& p, unsigned steps, ptrdiff_t straight, ptrdiff_t diagonal, CColor colour)
+{
+    CColor* const on = p + straight;
+    CColor* const across = p + diagonal;
+    p = (steps & bit) != 0 ? across : on;
+    *p = colour;
+}
+
+// Stores a segment of 1 to walkBelow - 1 steps from p, straight being the
+// array step along the major axis and diagonal along both. The walk unrolled
+// for each length, its steps looked up: one jump on the length and no branch
+// on the minor steps. Short segments' lengths and slopes follow no pattern
+// that a predictor can learn once there are more of them than it holds, and
+// then the walk's branches on the minor step miss about once a segment.
+inline void LineShort(CColor* p, int major, int minor, ptrdiff_t straight, ptrdiff_t diagonal, CColor colour)
+{
+    static_assert(walkBelow == 8, "one case for each length");
+    const unsigned steps = shortSteps.steps[major][minor];
+    *p = colour;
+    // Tests of the length at addresses of their own, each of which a
+    // predictor learns as it would the walk's loop; a jump through a table
+    // on the length misses far more often.
+    if (major > 6)
+        ShortStep<1U << 6>(p, steps, straight, diagonal, colour);
+    if (major > 5)
+        ShortStep<1U << 5>(p, steps, straight, diagonal, colour);
+    if (major > 4)
+        ShortStep<1U << 4>(p, steps, straight, diagonal, colour);
+    if (major > 3)
+        ShortStep<1U << 3>(p, steps, straight, diagonal, colour);
+    if (major > 2)
+        ShortStep<1U << 2>(p, steps, straight, diagonal, colour);
+    if (major > 1)
+        ShortStep<1U << 1>(p, steps, straight, diagonal, colour);
+    ShortStep<1U>(p, steps, straight, diagonal, colour);
+}
+
 // Whether a segment of these lengths, at least minRunsMajor steps of it to
 // store, is drawn as runs along rows.
 constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
@@ -170,21 +238,22 @@ void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
     const int dy = y1 - y0;
     const int adx = std::abs(dx);
     const int ady = std::abs(dy);
-    if (adx == 0 && ady == 0)
-        return;
-    // Array steps for one column and one row in the walking direction.
-    const int column = (dx > 0) - (dx < 0);
-    const int row = ((dy > 0) - (dy < 0)) * screen.Width();
+    // Array steps for one column and one row in the walking direction. Along
+    // an axis of no length either sign will do: no pixel steps along it.
+    const int column = dx < 0 ? -1 : 1;
+    const int row = dy < 0 ? -screen.Width() : screen.Width();
     CColor* start = screen.Pixels() + screen.Index(x0, y0);
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
     const int majorStep = xMajor ? column : row;
     const int minorStep = xMajor ? row : column;
-    // Short segments take the walk at once, after one test: they are the
-    // common case, and for them the walk costs no more than a fill or runs.
+    if (major == 0)
+        return;
+    // Short segments, the common case, at once: every instruction before
+    // their stores is a share of their time.
     if (major < walkBelow) {
-        StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
+        LineShort(start, major, minor, majorStep, ptrdiff_t{column} + row, colour);
         return;
     }
     // A longer row is one span fill.
