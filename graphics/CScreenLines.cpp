@@ -162,44 +162,27 @@ constexpr ShortSteps MakeShortSteps()
 
 constexpr ShortSteps shortSteps = MakeShortSteps();
 
-// One pixel of a short segment: straight on, or diagonally where bit is set in
-// steps.
-template <unsigned bit>
-void ShortStep(CColor*& p, unsigned steps, ptrdiff_t straight, ptrdiff_t diagonal, CColor colour)
-{
-    CColor* const on = p + straight;
-    CColor* const across = p + diagonal;
-    p = (steps & bit) != 0 ? across : on;
-    *p = colour;
-}
-
 // Stores a segment of 1 to walkBelow - 1 steps from p, straight being the
-// array step along the major axis and diagonal along both. The walk unrolled
-// for each length, its steps looked up: one jump on the length and no branch
-// on the minor steps. Short segments' lengths and slopes follow no pattern
-// that a predictor can learn once there are more of them than it holds, and
-// then the walk's branches on the minor step miss about once a segment.
+// array step along the major axis and diagonal along both: the walk unrolled,
+// its minor steps looked up, so that no branch depends on them. Short
+// segments' slopes follow no pattern that a predictor can learn once there
+// are more of them than it holds, and then the walk's branch on the minor
+// step misses about once a segment. The tests of the length, one to a step,
+// are learnt as the walk's loop is, where a jump through a table on the
+// length misses far more often.
 inline void LineShort(CColor* p, int major, int minor, ptrdiff_t straight, ptrdiff_t diagonal, CColor colour)
 {
-    static_assert(walkBelow == 8, "one case for each length");
     const unsigned steps = shortSteps.steps[major][minor];
     *p = colour;
-    // Tests of the length at addresses of their own, each of which a
-    // predictor learns as it would the walk's loop; a jump through a table
-    // on the length misses far more often.
-    if (major > 6)
-        ShortStep<1U << 6>(p, steps, straight, diagonal, colour);
-    if (major > 5)
-        ShortStep<1U << 5>(p, steps, straight, diagonal, colour);
-    if (major > 4)
-        ShortStep<1U << 4>(p, steps, straight, diagonal, colour);
-    if (major > 3)
-        ShortStep<1U << 3>(p, steps, straight, diagonal, colour);
-    if (major > 2)
-        ShortStep<1U << 2>(p, steps, straight, diagonal, colour);
-    if (major > 1)
-        ShortStep<1U << 1>(p, steps, straight, diagonal, colour);
-    ShortStep<1U>(p, steps, straight, diagonal, colour);
+#pragma GCC unroll 8
+    for (int k = walkBelow - 2; k >= 0; --k) {
+        if (major > k) {
+            CColor* const on = p + straight;
+            CColor* const across = p + diagonal;
+            p = (steps >> k & 1U) != 0 ? across : on;
+            *p = colour;
+        }
+    }
 }
 
 // Whether a segment of these lengths, at least minRunsMajor steps of it to
@@ -228,44 +211,57 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
     StoreRowRuns(start, int64_t{major}, runs, majorStep, minorStep, colour);
 }
 
-// Both ends on the screen: every pixel is, so the pixels are stored as they
-// come. One walk serves both halves of the octants, with the axes swapped by
-// selecting the steps, so that segments of mixed directions share one loop and
-// its branch history.
-void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
+// LineInside for segments of walkBelow steps or more, from start, dx and dy
+// along; width is the array's. Out of line, so that the short segments' path
+// saves no registers, of which this needs more.
+[[gnu::noinline]] void LineLong(CColor* start, int dx, int dy, int width, CColor colour)
 {
-    const int dx = x1 - x0;
-    const int dy = y1 - y0;
     const int adx = std::abs(dx);
     const int ady = std::abs(dy);
-    // Array steps for one column and one row in the walking direction. Along
-    // an axis of no length either sign will do: no pixel steps along it.
-    const int column = dx < 0 ? -1 : 1;
-    const int row = dy < 0 ? -screen.Width() : screen.Width();
-    CColor* start = screen.Pixels() + screen.Index(x0, y0);
+    // Array steps for one column and one row in the walking direction.
+    const int column = (dx > 0) - (dx < 0);
+    const int row = ((dy > 0) - (dy < 0)) * width;
+    // A row is one span fill.
+    if (ady == 0) {
+        CScreenSpans::Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
+        return;
+    }
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
     const int majorStep = xMajor ? column : row;
     const int minorStep = xMajor ? row : column;
-    if (major == 0)
-        return;
-    // Short segments, the common case, at once: every instruction before
-    // their stores is a share of their time.
-    if (major < walkBelow) {
-        LineShort(start, major, minor, majorStep, ptrdiff_t{column} + row, colour);
-        return;
-    }
-    // A longer row is one span fill.
-    if (ady == 0) {
-        CScreenSpans::Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
-        return;
-    }
     if (major < minRunsMajor || (minor > 0 && !RowRunsPay(xMajor, major, minor))) {
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
     }
     LineRuns(start, major, minor, majorStep, minorStep, colour);
+}
+
+// Both ends on the screen: every pixel is, so the pixels are stored as they
+// come. One walk serves both halves of the octants, with the axes swapped by
+// selecting the steps, so that segments of mixed directions share one loop and
+// its branch history.
+inline void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
+{
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    CColor* start = screen.Pixels() + screen.Index(x0, y0);
+    const int major = std::max(adx, ady);
+    // Short segments, the common case, at once: every instruction before
+    // their stores is a share of their time.
+    if (major >= walkBelow) {
+        LineLong(start, dx, dy, screen.Width(), colour);
+        return;
+    }
+    if (major == 0)
+        return;
+    // Along an axis of no length either sign will do: no pixel steps along it.
+    const int column = dx < 0 ? -1 : 1;
+    const int row = dy < 0 ? -screen.Width() : screen.Width();
+    LineShort(start, major, std::min(adx, ady), adx >= ady ? column : row, ptrdiff_t{column} + row, colour);
 }
 
 struct Division {
