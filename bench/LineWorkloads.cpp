@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -61,11 +62,11 @@ std::vector<CSegment> Wireframe()
         const double z0 = thickness * std::sin(f);
         const double y = y0 * std::cos(tilt) - z0 * std::sin(tilt);
         const double z = y0 * std::sin(tilt) + z0 * std::cos(tilt);
-        return std::pair<int, int>{static_cast<int>(std::lround(width / 2 + x * std::cos(turn) + z * std::sin(turn))),
-                                   static_cast<int>(std::lround(height / 2 + y))};
+        return std::pair<int, int>{static_cast<int>(std::lround(0.5 * width + x * std::cos(turn) + z * std::sin(turn))),
+                                   static_cast<int>(std::lround(0.5 * height + y))};
     };
     std::vector<CSegment> segments;
-    segments.reserve(3 * around * tube);
+    segments.reserve(size_t{3} * around * tube);
     for (int i = 0; i < around; ++i) {
         for (int j = 0; j < tube; ++j) {
             // Each quad's edge along the ring, along the tube, and the diagonal
