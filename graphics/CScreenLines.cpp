@@ -123,7 +123,7 @@ void StoreRowRuns(CColor* p, Int count, Runs<Int> runs, int column, int row, CCo
 // Below this many steps setting up runs (two divisions) costs as much as it
 // saves.
 constexpr int minRunsMajor = 16;
-// Below this many steps the walk stores any segment, rows included: a span
+// Below this many steps LineShort stores any segment, rows included: a span
 // fill of up to 7 pixels is a loop of as many stores.
 constexpr int walkBelow = 8;
 // Runs of 2 pixels or more on average, and only along rows. Measured on the
@@ -192,9 +192,9 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
     return xMajor && major >= minRunsWhole * minor;
 }
 
-// The rest of LineInside for segments drawn as runs along rows, and columns.
-// Out of line, so that the short segments' path saves no more registers than
-// its walk needs.
+// The rest of LineLong for segments drawn as runs along rows, and columns.
+// Out of line, so that the longer segments' walk saves no more registers than
+// it needs.
 [[gnu::noinline]] void LineRuns(CColor* start, int major, int minor, int majorStep, int minorStep, CColor colour)
 {
     if (minor == 0) {
@@ -213,7 +213,9 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
 
 // LineInside for segments of walkBelow steps or more, from start, dx and dy
 // along; width is the array's. Out of line, so that the short segments' path
-// saves no registers, of which this needs more.
+// saves no registers, of which this needs more. One walk serves both halves
+// of the octants, with the axes swapped by selecting the steps, so that
+// segments of mixed directions share one loop and its branch history.
 [[gnu::noinline]] void LineLong(CColor* start, int dx, int dy, int width, CColor colour)
 {
     const int adx = std::abs(dx);
@@ -239,9 +241,7 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
 }
 
 // Both ends on the screen: every pixel is, so the pixels are stored as they
-// come. One walk serves both halves of the octants, with the axes swapped by
-// selecting the steps, so that segments of mixed directions share one loop and
-// its branch history.
+// come.
 inline void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
 {
     const int dx = x1 - x0;
