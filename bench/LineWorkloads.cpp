@@ -4,8 +4,11 @@
 #include "check/CLineOracle.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 namespace LineWorkloads {
 
@@ -35,6 +38,43 @@ std::vector<CSegment> Short(int count, uint32_t seed)
         const int dy = span(random);
         if (std::max(std::abs(dx), std::abs(dy)) >= 2)
             segments.push_back({x, y, x + dx, y + dy});
+    }
+    return segments;
+}
+
+std::vector<CSegment> Wireframe()
+{
+    // 89 steps round the ring, 28 round the tube, tilted so that the edges
+    // point every way and shorten as they turn from the viewer.
+    constexpr int around = 89;
+    constexpr int tube = 28;
+    constexpr double ring = 90;
+    constexpr double thickness = 32;
+    constexpr double tilt = 1.0472; // 60 degrees about x
+    constexpr double turn = 0.3491; // then 20 about y
+    constexpr double fullTurn = 6.283185307179586;
+    const auto corner = [&](int i, int j) {
+        const double t = fullTurn * i / around;
+        const double f = fullTurn * j / tube;
+        const double reach = ring + thickness * std::cos(f);
+        const double x = reach * std::cos(t);
+        const double y0 = reach * std::sin(t);
+        const double z0 = thickness * std::sin(f);
+        const double y = y0 * std::cos(tilt) - z0 * std::sin(tilt);
+        const double z = y0 * std::sin(tilt) + z0 * std::cos(tilt);
+        return std::pair<int, int>{static_cast<int>(std::lround(0.5 * width + x * std::cos(turn) + z * std::sin(turn))),
+                                   static_cast<int>(std::lround(0.5 * height + y))};
+    };
+    std::vector<CSegment> segments;
+    segments.reserve(size_t{3} * around * tube);
+    for (int i = 0; i < around; ++i) {
+        for (int j = 0; j < tube; ++j) {
+            // Each quad's edge along the ring, along the tube, and the diagonal
+            // that splits it into two triangles.
+            const auto [ax, ay] = corner(i, j);
+            for (const auto& [bx, by] : {corner(i + 1, j), corner(i, j + 1), corner(i + 1, j + 1)})
+                segments.push_back({ax, ay, bx, by});
+        }
     }
     return segments;
 }
@@ -99,6 +139,8 @@ std::vector<CSegment> Named(const std::string& name)
         return Short(1000, 1);
     if (name == "short_cold")
         return Short(100000, 4);
+    if (name == "wireframe")
+        return Wireframe();
     if (name == "long")
         return Long(1000, 2);
     if (name == "full_rows")

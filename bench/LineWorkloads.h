@@ -23,6 +23,10 @@ std::vector<CSegment> Figure();
 // (1.16 MiB, nearly the whole array, more than that L2) in random order, so
 // most rows are fetched from farther out on every pass.
 std::vector<CSegment> Short(int count, uint32_t seed);
+// The edges of a tumbled torus of 89 x 28 quads, each split into two
+// triangles, as a wireframe view of a model draws them: 7,476 segments, most
+// of 3 to 11 pixels, in the mesh's order, so that neighbours share rows.
+std::vector<CSegment> Wireframe();
 // Random segments between any two pixels of the screen.
 std::vector<CSegment> Long(int count, uint32_t seed);
 // Every row from edge to edge, and every column, alternately each way.
@@ -31,7 +35,7 @@ std::vector<CSegment> Columns();
 // Random lines through the screen whose ends lie about reach pixels away.
 std::vector<CSegment> Far(int count, int reach, uint32_t seed);
 // The workloads every line benchmark runs, by name, in the order reported.
-constexpr const char* names[] = {"figure",    "short",        "short_cold", "long",
+constexpr const char* names[] = {"figure",    "short",        "short_cold", "wireframe", "long",
                                  "full_rows", "full_columns", "far_1e6",    "far_2e30"};
 // Returns the named workload's segments, or none for an unknown name.
 std::vector<CSegment> Named(const std::string& name);

@@ -10,6 +10,8 @@ def pairs: [
     ["lines", "figure vs plain walk", "line/figure/plain_walk", "line/figure/curvanel"],
     ["lines", "short vs SDL", "line/short/sdl_line", "line/short/curvanel"],
     ["lines", "short vs plain walk", "line/short/plain_walk", "line/short/curvanel"],
+    ["lines", "wireframe vs SDL", "line/wireframe/sdl_line", "line/wireframe/curvanel"],
+    ["lines", "wireframe vs plain walk", "line/wireframe/plain_walk", "line/wireframe/curvanel"],
     ["lines", "long vs SDL", "line/long/sdl_line", "line/long/curvanel"],
     ["lines", "long vs plain walk", "line/long/plain_walk", "line/long/curvanel"],
     ["lines", "rows vs SDL", "line/full_rows/sdl_line", "line/full_rows/curvanel"],

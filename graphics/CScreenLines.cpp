@@ -123,7 +123,7 @@ void StoreRowRuns(CColor* p, Int count, Runs<Int> runs, int column, int row, CCo
 // Below this many steps setting up runs (two divisions) costs as much as it
 // saves.
 constexpr int minRunsMajor = 16;
-// Below this many steps the walk stores any segment, rows included: a span
+// Below this many steps LineShort stores any segment, rows included: a span
 // fill of up to 7 pixels is a loop of as many stores.
 constexpr int walkBelow = 8;
 // Runs of 2 pixels or more on average, and only along rows. Measured on the
@@ -134,6 +134,57 @@ constexpr int walkBelow = 8;
 // than the walk's branch, which the predictor follows.
 constexpr int minRunsWhole = 2;
 
+// The walk's minor steps over every segment of 1 to walkBelow - 1 steps,
+// worked out by its own arithmetic: bit major - 1 - k of
+// steps[major][minor] is set where it steps along the minor axis as well
+// after its pixel k.
+struct ShortSteps {
+    uint8_t steps[walkBelow][walkBelow];
+};
+
+constexpr ShortSteps MakeShortSteps()
+{
+    ShortSteps table = {};
+    for (int major = 1; major < walkBelow; ++major) {
+        for (int minor = 0; minor <= major; ++minor) {
+            int e = -major;
+            for (int k = 0; k < major; ++k) {
+                e += 2 * minor;
+                if (e >= 0) {
+                    table.steps[major][minor] = static_cast<uint8_t>(table.steps[major][minor] | 1U << (major - 1 - k));
+                    e -= 2 * major;
+                }
+            }
+        }
+    }
+    return table;
+}
+
+constexpr ShortSteps shortSteps = MakeShortSteps();
+
+// Stores a segment of 1 to walkBelow - 1 steps from p, straight being the
+// array step along the major axis and diagonal along both: the walk unrolled,
+// its minor steps looked up, so that no branch depends on them. Short
+// segments' slopes follow no pattern that a predictor can learn once there
+// are more of them than it holds, and then the walk's branch on the minor
+// step misses about once a segment. The tests of the length, one to a step,
+// are learnt as the walk's loop is, where a jump through a table on the
+// length misses far more often.
+inline void LineShort(CColor* p, int major, int minor, ptrdiff_t straight, ptrdiff_t diagonal, CColor colour)
+{
+    const unsigned steps = shortSteps.steps[major][minor];
+    *p = colour;
+#pragma GCC unroll 8
+    for (int k = walkBelow - 2; k >= 0; --k) {
+        if (major > k) {
+            CColor* const on = p + straight;
+            CColor* const across = p + diagonal;
+            p = (steps >> k & 1U) != 0 ? across : on;
+            *p = colour;
+        }
+    }
+}
+
 // Whether a segment of these lengths, at least minRunsMajor steps of it to
 // store, is drawn as runs along rows.
 constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
@@ -141,9 +192,9 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
     return xMajor && major >= minRunsWhole * minor;
 }
 
-// The rest of LineInside for segments drawn as runs along rows, and columns.
-// Out of line, so that the short segments' path saves no more registers than
-// its walk needs.
+// The rest of LineLong for segments drawn as runs along rows, and columns.
+// Out of line, so that the longer segments' walk saves no more registers than
+// it needs.
 [[gnu::noinline]] void LineRuns(CColor* start, int major, int minor, int majorStep, int minorStep, CColor colour)
 {
     if (minor == 0) {
@@ -160,43 +211,57 @@ constexpr bool RowRunsPay(bool xMajor, int64_t major, int64_t minor)
     StoreRowRuns(start, int64_t{major}, runs, majorStep, minorStep, colour);
 }
 
-// Both ends on the screen: every pixel is, so the pixels are stored as they
-// come. One walk serves both halves of the octants, with the axes swapped by
-// selecting the steps, so that segments of mixed directions share one loop and
-// its branch history.
-void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
+// LineInside for segments of walkBelow steps or more, from start, dx and dy
+// along; width is the array's. Out of line, so that the short segments' path
+// saves no registers, of which this needs more. One walk serves both halves
+// of the octants, with the axes swapped by selecting the steps, so that
+// segments of mixed directions share one loop and its branch history.
+[[gnu::noinline]] void LineLong(CColor* start, int dx, int dy, int width, CColor colour)
 {
-    const int dx = x1 - x0;
-    const int dy = y1 - y0;
     const int adx = std::abs(dx);
     const int ady = std::abs(dy);
-    if (adx == 0 && ady == 0)
-        return;
     // Array steps for one column and one row in the walking direction.
     const int column = (dx > 0) - (dx < 0);
-    const int row = ((dy > 0) - (dy < 0)) * screen.Width();
-    CColor* start = screen.Pixels() + screen.Index(x0, y0);
+    const int row = ((dy > 0) - (dy < 0)) * width;
+    // A row is one span fill.
+    if (ady == 0) {
+        CScreenSpans::Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
+        return;
+    }
     const bool xMajor = adx >= ady;
     const int major = xMajor ? adx : ady;
     const int minor = xMajor ? ady : adx;
     const int majorStep = xMajor ? column : row;
     const int minorStep = xMajor ? row : column;
-    // Short segments take the walk at once, after one test: they are the
-    // common case, and for them the walk costs no more than a fill or runs.
-    if (major < walkBelow) {
-        StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
-        return;
-    }
-    // A longer row is one span fill.
-    if (ady == 0) {
-        CScreenSpans::Fill(dx > 0 ? start : start - adx, static_cast<size_t>(adx) + 1, colour);
-        return;
-    }
     if (major < minRunsMajor || (minor > 0 && !RowRunsPay(xMajor, major, minor))) {
         StoreWalk(start, major, -major, 2 * minor, 2 * major, majorStep, minorStep, colour);
         return;
     }
     LineRuns(start, major, minor, majorStep, minorStep, colour);
+}
+
+// Both ends on the screen: every pixel is, so the pixels are stored as they
+// come.
+inline void LineInside(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, CColor colour)
+{
+    const int dx = x1 - x0;
+    const int dy = y1 - y0;
+    const int adx = std::abs(dx);
+    const int ady = std::abs(dy);
+    CColor* start = screen.Pixels() + screen.Index(x0, y0);
+    const int major = std::max(adx, ady);
+    // Short segments, the common case, at once: every instruction before
+    // their stores is a share of their time.
+    if (major >= walkBelow) {
+        LineLong(start, dx, dy, screen.Width(), colour);
+        return;
+    }
+    if (major == 0)
+        return;
+    // Along an axis of no length either sign will do: no pixel steps along it.
+    const int column = dx < 0 ? -1 : 1;
+    const int row = dy < 0 ? -screen.Width() : screen.Width();
+    LineShort(start, major, std::min(adx, ady), adx >= ady ? column : row, ptrdiff_t{column} + row, colour);
 }
 
 struct Division {

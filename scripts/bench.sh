@@ -68,7 +68,7 @@ done
          | {workload: (.run_name | split("/")[1]), peer: (.run_name | split("/")[2]),
             ns: (.ns_per_segment * 1e9), px: .pixels_per_s}] as $all
         | ($all | map(.workload) | unique) as $present
-        | ["figure", "short", "short_cold", "long", "full_rows", "full_columns", "far_1e6", "far_2e30"][] as $w
+        | ["figure", "short", "short_cold", "wireframe", "long", "full_rows", "full_columns", "far_1e6", "far_2e30"][] as $w
         | select($present | index($w))
         | ($all | map(select(.workload == $w))) as $rows
         | ($rows[] | select(.peer == "curvanel") | .ns) as $ours
@@ -163,7 +163,7 @@ echo "== instruction counts under callgrind"
     echo
     echo "| workload | curvanel | plain_walk | checked_walk | sdl_line | sdl_lines | cairo | visible_part |"
     echo "|---|---:|---:|---:|---:|---:|---:|---:|"
-    for workload in figure short short_cold long full_rows full_columns far_1e6 far_2e30; do
+    for workload in figure short short_cold wireframe long full_rows full_columns far_1e6 far_2e30; do
         row="| $workload |"
         for peer in curvanel plain_walk checked_walk sdl_line sdl_lines cairo visible_part; do
             skip=0

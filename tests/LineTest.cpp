@@ -134,6 +134,24 @@ TEST(Line, RandomSegmentsMatchTheClosedForm)
     }
 }
 
+// Every segment of up to 9 steps each way, from a pixel with room all round
+// and from the corners, where the ends touch the edges: each length, slope and
+// direction the short segments' own path draws, and the lengths either side
+// of where longer ones take another.
+TEST(Line, EveryShortSegmentMatchesTheClosedForm)
+{
+    const int w = 40;
+    const int h = 30;
+    const std::pair<int, int> starts[] = {{20, 15}, {0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    CCanvas canvas(w, h, background);
+    for (const auto& [x0, y0] : starts) {
+        for (int dy = -9; dy <= 9; ++dy) {
+            for (int dx = -9; dx <= 9; ++dx)
+                ASSERT_TRUE(DrawsTheOracle(canvas, x0, y0, x0 + dx, y0 + dy));
+        }
+    }
+}
+
 TEST(Line, RandomClippedSegmentsMatchTheClosedForm)
 {
     SeededRandom seeded("Line.RandomClipped");
