@@ -258,103 +258,76 @@ curvanel_web_environment() {
     export CURVANEL_EMSCRIPTEN_TOOLCHAIN CURVANEL_WEB_PREFIXES
 }
 
-# curvanel_sysroot_apt STATE ARCH ARG...: runs apt-get for Debian's ARCH
-# packages on a private state folder: the system's sources, no installed
-# packages, and no change to the system's apt or dpkg (no architecture is
-# added to dpkg, nothing is installed).
-curvanel_sysroot_apt() {
-    local state=$1 arch=$2
+# curvanel_sysroot_mmdebstrap ARCH ROOT OPTION...: runs Debian's mmdebstrap
+# for the packages CURVANEL_SYSROOT_PACKAGES of ARCH into ROOT, from the
+# system's own apt sources and release, with the OPTIONs. The packages are
+# only extracted (the extract variant), so nothing of the target's runs and
+# no emulator is registered; the system's apt and dpkg stay as they are.
+curvanel_sysroot_mmdebstrap() {
+    local arch=$1 root=$2 sources=() file
     shift 2
-    mkdir -p "$state/lists/partial" "$state/archives/partial"
-    : >"$state/status"
-    apt-get -q -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch" -o "Dir::State=$state" \
-        -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=$state/status" -o "Dir::Cache=$state" \
-        -o "Dir::Cache::Archives=$state/archives" -o Debug::NoLocking=1 "$@"
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && sources+=("$file")
+    done
+    # debconf's own configuration, in the root, is what libc6's preinst reads.
+    local packages
+    packages=$(
+        IFS=,
+        echo "debconf,${CURVANEL_SYSROOT_PACKAGES[*]}"
+    )
+    mmdebstrap --variant=extract --architectures="$arch" --include="$packages" "$@" \
+        "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$root" "${sources[@]}"
 }
 
-# curvanel_sysroot ARCH: prints a sysroot for Debian's ARCH (arm64, armhf):
-# the headers, libraries and runtime of CURVANEL_SYSROOT_PACKAGES and all they
-# depend on, downloaded from the system's Debian sources and unpacked with
-# dpkg-deb. The cross compiler builds against it and qemu-user runs from it.
+# curvanel_sysroot ARCH: prints a sysroot for the Debian architecture ARCH
+# (arm64, armhf, s390x...): the headers, libraries and runtime of
+# CURVANEL_SYSROOT_PACKAGES and all they depend on, from the system's Debian
+# sources, with the target's dpkg database of them. The cross compiler builds
+# against it, qemu-user runs from it, and dpkg-shlibdeps reads its database.
 # It is keyed by the exact versions of its packages, so an update of any of
 # them makes a new one.
 curvanel_sysroot() {
-    local arch=$1 state plan key prefix
-    state="$(curvanel_cache_dir)/apt-$arch"
-    mkdir -p "$state"
-    local lock
-    exec {lock}>"$state.lock"
-    flock "$lock"
-    # What installing them on an empty system would unpack: every package
-    # with its version, whatever the download cache holds.
-    if ! plan=$({ curvanel_sysroot_apt "$state" "$arch" update >"$state.log" 2>&1 &&
-        curvanel_sysroot_apt "$state" "$arch" install --simulate -y --no-install-recommends \
-            "${CURVANEL_SYSROOT_PACKAGES[@]}"; } 2>>"$state.log" | awk '$1 == "Inst" {print $2, $3}' | sort) ||
-        [ -z "$plan" ]; then
-        exec {lock}>&-
-        cat "$state.log" >&2
-        echo "could not resolve the $arch packages of the sysroot (log in $state.log)" >&2
+    local arch=$1 plan key prefix simulated
+    # What the root would hold: every package with its version.
+    simulated=$(mktemp -d)
+    curvanel_sysroot_mmdebstrap "$arch" "$simulated/root" --simulate --verbose >"$simulated.log" 2>&1
+    plan=$(awk '$1 == "Inst" {print $2, $3}' "$simulated.log" | sort)
+    if [ -z "$plan" ]; then
+        cat "$simulated.log" >&2
+        echo "could not resolve the $arch packages of the sysroot (log in $simulated.log)" >&2
+        rm -rf "$simulated"
         return 1
     fi
-    exec {lock}>&-
+    rm -rf "$simulated" "$simulated.log"
     key=$(sha256sum <<<"$plan" | cut -c1-12)
     prefix="$(curvanel_cache_dir)/sysroot-$arch-debian$(cut -d. -f1 /etc/debian_version)-$key"
-    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$state" "$arch" >&2 || return 1
+    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$arch" "$prefix.log" >&2 || return 1
     echo "$prefix"
 }
 
-# curvanel_sysroot_build PREFIX STATE ARCH: downloads the packages into a
-# folder of this build's own and unpacks every one of them into PREFIX.
+# curvanel_sysroot_build PREFIX ARCH LOG: the root in PREFIX. Once mmdebstrap
+# has extracted the packages, the build machine's dpkg unpacks them once more
+# into the root's own database (--root), running only their preinst scripts,
+# on this machine's shell (which the ones here allow, DPKG_ROOT in hand).
 curvanel_sysroot_build() {
-    local prefix=$1 state=$2 arch=$3 debs deb
-    echo "assembling the $arch sysroot in $prefix (log in $state.log)" >&2
-    debs=$(mktemp -d)
-    mkdir -p "$debs/partial"
-    if ! curvanel_sysroot_apt "$state" "$arch" -o "Dir::Cache::Archives=$debs" install --download-only -y \
-        --no-install-recommends "${CURVANEL_SYSROOT_PACKAGES[@]}" >>"$state.log" 2>&1; then
-        cat "$state.log" >&2
-        echo "could not download the $arch packages of the sysroot" >&2
+    local prefix=$1 arch=$2 log=$3
+    echo "assembling the $arch sysroot in $prefix (log in $log)" >&2
+    # shellcheck disable=SC2016 # mmdebstrap's hook expands $1, the root
+    if ! curvanel_sysroot_mmdebstrap "$arch" "$prefix" --extract-hook='dpkg --root="$1" \
+        --force-not-root --force-script-chrootless --force-depends --force-architecture --no-triggers \
+        --unpack "$1"/var/cache/apt/archives/*.deb' >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "could not assemble the $arch sysroot (log in $log)" >&2
         return 1
     fi
-    mkdir -p "$prefix"
-    for deb in "$debs"/*.deb; do
-        dpkg-deb -x "$deb" "$prefix" || return 1
-    done
-    curvanel_sysroot_database "$prefix" "$debs" || return 1
     # Links to absolute paths (such as libz.so to /lib/...) would lead out of
     # the sysroot into the build machine's own folders: they become relative.
     local link
     while IFS= read -r -d '' link; do
         ln -sfr "$prefix$(readlink "$link")" "$link" || return 1
-    done < <(find "$prefix" -type l -lname '/*' -print0)
-    rm -rf "$debs"
-}
-
-# curvanel_sysroot_database PREFIX DEBS: a dpkg database in PREFIX/.dpkg that
-# holds the packages unpacked there as installed, each file under its path in
-# PREFIX, with their symbols and shlibs files: dpkg-shlibdeps --admindir finds
-# there which package and version a library of the sysroot needs, as the
-# target's own dpkg would.
-curvanel_sysroot_database() {
-    local prefix=$1 debs=$2 admin="$1/.dpkg" deb control name
-    mkdir -p "$admin/info" "$admin/updates" "$debs/control"
-    echo 1 >"$admin/info/format"
-    : >"$admin/status"
-    for deb in "$debs"/*.deb; do
-        control=$(dpkg-deb -f "$deb") || return 1
-        name=$(dpkg-deb -f "$deb" Package)
-        if [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ]; then
-            name="$name:$(dpkg-deb -f "$deb" Architecture)"
-        fi
-        printf '%s\nStatus: install ok installed\n\n' "$control" >>"$admin/status"
-        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n "s|^\./\(.\)|$prefix/\1|p" | sed 's|/$||' \
-            >"$admin/info/$name.list" || return 1
-        rm -rf "$debs/control"/*
-        dpkg-deb -e "$deb" "$debs/control" || return 1
-        for file in symbols shlibs; do
-            if [ -f "$debs/control/$file" ]; then
-                cp "$debs/control/$file" "$admin/info/$name.$file"
-            fi
-        done
-    done
+    done < <(find "$prefix" -path "$prefix/dev" -prune -o -type l -lname '/*' -print0)
+    # dpkg-shlibdeps asks the database which package holds a library by the
+    # library's path, which here is under PREFIX: the lists of the packages'
+    # files say so as well.
+    sed -i "s|^/|$prefix/|" "$prefix"/var/lib/dpkg/info/*.list
 }
