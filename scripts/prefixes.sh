@@ -9,8 +9,7 @@ curvanel_mingw_triplet=x86_64-w64-mingw32
 # curvanel_cmake_install WHAT SOURCE PREFIX COMMAND...: configures the CMake
 # project in SOURCE with COMMAND (cmake, or a wrapper such as emcmake cmake,
 # with its options) for a Release build into PREFIX, builds and installs it;
-# its output goes to a log, shown only when a step fails. A caller may name
-# in curvanel_before_build a command that gets the configured tree first.
+# its output goes to a log, shown only when a step fails.
 curvanel_cmake_install() {
     local what=$1 source=$2 prefix=$3
     shift 3
@@ -20,7 +19,6 @@ curvanel_cmake_install() {
     echo "building $what into $prefix (log in $log)" >&2
     if ! {
         "$@" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" &&
-            ${curvanel_before_build:+"$curvanel_before_build" "$build"} &&
             cmake --build "$build" --parallel "$(nproc)" &&
             cmake --install "$build"
     } >"$log" 2>&1; then
@@ -41,54 +39,16 @@ curvanel_mingw_fingerprint() {
     echo "$*"
 }
 
-# Most of a cross build's configure time goes into compiling test programs
-# whose answers (is there a strcasestr, does the compiler take -Wshadow) follow
-# from the library's version, the toolchain's exact version and the options
-# alone. Those answers are recorded once per such combination in a file named
-# after its fingerprint, and a configure that finds its file starts from it
-# and skips the tests; a combination without a file (a new SDL, an updated
-# compiler) configures in full, as before. To record the file for a build,
-# configure it in full in some folder BUILD and run
-#   curvanel_checks_record BUILD >DIR/NAME-HASH.cmake
-# with the HASH that "configuring in full" names in the build's log.
-
-# curvanel_checks_file DIR NAME FINGERPRINT: prints the file of recorded
-# answers for the build NAME with FINGERPRINT, if DIR holds one.
-curvanel_checks_file() {
-    local file
-    file="$1/$2-$(sha256sum <<<"$3" | cut -c1-12).cmake"
-    if [ -f "$file" ]; then
-        echo "$PWD/$file"
-    else
-        echo "no recorded configure answers for $2 ($file): configuring in full" >&2
-    fi
-}
-
-# curvanel_checks_record BUILD: prints, as a CMake initial cache, the
-# answers of the configure tests that the build tree BUILD ran.
-curvanel_checks_record() {
-    echo "# The answers of the configure tests, recorded from a full configure."
-    sed -n -E 's/^((HAVE|COMPILER_SUPPORTS|LIBC_IS|SDL_HAVE)_[A-Za-z0-9_]+|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\3" CACHE INTERNAL "")/p' \
-        "$1/CMakeCache.txt"
-}
-
 # curvanel_mingw_cached NAME SOURCE [CMAKE OPTION...]: cross-builds the CMake
 # project in SOURCE for Windows into the cache, unless a complete build with
-# the same fingerprint is there; prints the prefix. A file of recorded
-# configure answers in cmake/mingw, when there is one for this fingerprint,
-# is part of the fingerprint too.
+# the same fingerprint is there; prints the prefix.
 curvanel_mingw_cached() {
     local name=$1 source=$2
     shift 2
-    local key prefix fingerprint checks
+    local key prefix fingerprint
     key="$curvanel_mingw_triplet-gcc$("$curvanel_mingw_triplet-gcc-posix" -dumpversion)"
     prefix="$(curvanel_cache_dir)/$name-$key"
     fingerprint=$(curvanel_mingw_fingerprint "$@")
-    checks=$(curvanel_checks_file cmake/mingw "$name" "$fingerprint")
-    if [ -n "$checks" ]; then
-        fingerprint+=$'\n'$(sha256sum <"$checks")
-        set -- -C "$checks" "$@"
-    fi
     curvanel_cached "$prefix" "$fingerprint" \
         curvanel_cmake_install "$name for Windows" "$source" "$prefix" \
         cmake -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "$@" >&2 || return 1
@@ -135,22 +95,19 @@ curvanel_windows_prefixes() {
 }
 
 # SDL for emscripten with the patches in cmake/web, built once per SDL
-# version, emscripten version and recipe (the patches' content, the recorded
-# configure answers and the build function itself), which the folder's name
-# holds: a build with other patches, or none, never shares its folder.
-# Prints the prefix.
+# version, emscripten version and recipe (the patches' content, the options
+# and the build function itself), which the folder's name holds: a build with
+# other patches, or none, never shares its folder. Prints the prefix.
 curvanel_web_sdl() {
-    local version emcc patches options checks hash prefix
+    local version emcc patches options hash prefix
     version=$(curvanel_sdl_version)
     emcc=$(emcc -dumpversion)
     patches=(cmake/web/sdl-*.patch)
     options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
-    checks=$(curvanel_checks_file cmake/web "SDL2-$version-emscripten" \
-        "$(dpkg-query -W -f='${Version}' emscripten clang-14) $(cat "${patches[@]}" | sha256sum) ${options[*]}")
-    [ -z "$checks" ] || options=(-C "$checks" "${options[@]}")
     hash=$({
-        cat "${patches[@]}" ${checks:+"$checks"} cmake/web/compile-batched.py
-        declare -f curvanel_web_sdl_build curvanel_web_sdl_compile
+        cat "${patches[@]}"
+        echo "${options[*]}"
+        declare -f curvanel_web_sdl_build
     } | sha256sum | cut -c1-64)
     prefix="$(curvanel_cache_dir)/web/SDL2-$version-emscripten-$emcc-patched-${hash:0:12}"
     curvanel_cached "$prefix" "$hash" curvanel_web_sdl_build "$prefix" "${#patches[@]}" "${patches[@]}" \
@@ -163,7 +120,7 @@ curvanel_web_sdl() {
 # stays as Debian ships it), configured with the CMake options, built for
 # emscripten and installed into PREFIX.
 curvanel_web_sdl_build() {
-    local prefix=$1 count=$2 patch source curvanel_before_build=curvanel_web_sdl_compile
+    local prefix=$1 count=$2 patch source
     shift 2
     source=$(mktemp -d)
     cp -a "$(curvanel_sdl_source)/." "$source" || return 1
@@ -175,17 +132,8 @@ curvanel_web_sdl_build() {
     done
     shift "$count"
     curvanel_cmake_install "SDL for emscripten" "$source" "$prefix" \
-        emcmake cmake -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" || return 1
+        emcmake cmake "$@" || return 1
     rm -rf "$source"
-}
-
-# curvanel_web_sdl_compile BUILD: compiles the objects of SDL's configured
-# tree BUILD with a dozen emcc runs in place of one a source (the tree's own
-# commands; its build then only archives), once the public headers the
-# sources include are copied into the tree.
-curvanel_web_sdl_compile() {
-    cmake --build "$1" --target sdl_headers_copy &&
-        python3 cmake/web/compile-batched.py "$1" "$(nproc)"
 }
 
 # zlib for emscripten, which the framework's PNG files need; the same version
