@@ -3,6 +3,8 @@
 # version and toolchain, and reused from there. Sourced by test.sh, windows.sh
 # and web.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
+# What the sysroots hold.
+source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
 
 curvanel_mingw_triplet=x86_64-w64-mingw32
 
