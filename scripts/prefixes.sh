@@ -219,11 +219,10 @@ curvanel_sysroot_mmdebstrap() {
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
         [ -f "$file" ] && sources+=("$file")
     done
-    # debconf's own configuration, in the root, is what libc6's preinst reads.
     local packages
     packages=$(
         IFS=,
-        echo "debconf,${CURVANEL_SYSROOT_PACKAGES[*]}"
+        echo "${CURVANEL_SYSROOT_PACKAGES[*]}"
     )
     mmdebstrap --variant=extract --architectures="$arch" --include="$packages" "$@" \
         "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$root" "${sources[@]}"
@@ -249,7 +248,11 @@ curvanel_sysroot() {
         return 1
     fi
     rm -rf "$simulated" "$simulated.log"
-    key=$(sha256sum <<<"$plan" | cut -c1-12)
+    # And by the recipe, so that a root made another way is never taken for it.
+    key=$({
+        echo "$plan"
+        declare -f curvanel_sysroot_mmdebstrap curvanel_sysroot_build
+    } | sha256sum | cut -c1-12)
     prefix="$(curvanel_cache_dir)/sysroot-$arch-debian$(cut -d. -f1 /etc/debian_version)-$key"
     curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$arch" "$prefix.log" >&2 || return 1
     echo "$prefix"
@@ -257,19 +260,29 @@ curvanel_sysroot() {
 
 # curvanel_sysroot_build PREFIX ARCH LOG: the root in PREFIX. Once mmdebstrap
 # has extracted the packages, the build machine's dpkg unpacks them once more
-# into the root's own database (--root), running only their preinst scripts,
-# on this machine's shell (which the ones here allow, DPKG_ROOT in hand).
+# into the root's own database (--root). dpkg runs their preinst scripts in
+# the root (chrooted), where /bin/sh is for that while a program of this
+# machine's that does nothing: nothing of the target's runs, here or there.
 curvanel_sysroot_build() {
-    local prefix=$1 arch=$2 log=$3
+    local prefix=$1 arch=$2 log=$3 noop
     echo "assembling the $arch sysroot in $prefix (log in $log)" >&2
-    # shellcheck disable=SC2016 # mmdebstrap's hook expands $1, the root
-    if ! curvanel_sysroot_mmdebstrap "$arch" "$prefix" --extract-hook='dpkg --root="$1" \
-        --force-not-root --force-script-chrootless --force-depends --force-architecture --no-triggers \
-        --unpack "$1"/var/cache/apt/archives/*.deb' >"$log" 2>&1; then
+    noop=$(mktemp -d)
+    if ! echo 'int main(void) { return 0; }' | gcc -static -x c -o "$noop/sh" - >"$log" 2>&1; then
         cat "$log" >&2
-        echo "could not assemble the $arch sysroot (log in $log)" >&2
+        echo "could not build the no-op shell for the $arch sysroot (log in $log)" >&2
         return 1
     fi
+    # mmdebstrap's hook gets the root as $1.
+    local hook="cp '$noop/sh' \"\$1/bin/sh\" && dpkg --root=\"\$1\" --force-depends --force-architecture \
+--force-bad-path --no-triggers --unpack \"\$1\"/var/cache/apt/archives/*.deb; status=\$?; rm -f \"\$1/bin/sh\"; \
+exit \$status"
+    if ! curvanel_sysroot_mmdebstrap "$arch" "$prefix" --extract-hook="$hook" >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "could not assemble the $arch sysroot (log in $log)" >&2
+        rm -rf "$noop"
+        return 1
+    fi
+    rm -rf "$noop"
     # Links to absolute paths (such as libz.so to /lib/...) would lead out of
     # the sysroot into the build machine's own folders: they become relative.
     local link
