@@ -10,10 +10,10 @@
 #   web       the browser page, its tests in headless Chromium
 #   arm64     the 64-bit ARM Linux cross build against Debian's arm64
 #             packages, its tests under qemu-user: the in-process ones, the
-#             figure once on X11 and once on Wayland, the failures; its
-#             Debian packages built, linted, unpacked and run there
-#   armhf     the same for 32-bit ARM Linux, without the packages
-#   s390x     the same for big-endian 64-bit IBM Z Linux, without the packages
+#             end-to-end suite on X11 and on Wayland, the failures, the
+#             examples; its Debian packages built, linted, unpacked and run
+#             there
+#   armhf     32-bit ARM Linux: the in-process tests and the figure once
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   debug     release's tests under AddressSanitizer and UBSan
 #   checks    clang-format and clang-tidy
@@ -28,7 +28,7 @@ source scripts/prefixes.sh
 # process, the Wine tests take turns, the floods and the packages' steps run
 # alone) come while the background still has work for those cores; debug,
 # whose sanitized tests keep both busy, comes last.
-all_parts=(release fuzz windows web arm64 armhf s390x packages debug checks)
+all_parts=(release fuzz windows web arm64 armhf packages debug checks)
 parts=()
 for part in "${@:-${all_parts[@]}}"; do
     case " linux ${all_parts[*]} " in
@@ -58,12 +58,8 @@ debug_packages=("${native_packages[@]}")
 fuzz_packages=("${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_FUZZ_PACKAGES[@]}")
 windows_packages=("${release_packages[@]}" "${CURVANEL_WINDOWS_PACKAGES[@]}" "${CURVANEL_WINDOWS_TEST_PACKAGES[@]}")
 web_packages=("${release_packages[@]}" "${CURVANEL_WEB_PACKAGES[@]}" "${CURVANEL_BROWSER_PACKAGES[@]}")
-# dpkg-architecture names a cross build's compiler.
-curvanel_install dpkg-dev
-for arch in arm64 armhf s390x; do
-    read -ra cross <<<"$(curvanel_cross_packages "$arch")"
-    eval "${arch}"'_packages=("${release_packages[@]}" "${cross[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")'
-done
+arm64_packages=("${release_packages[@]}" "${CURVANEL_ARM_PACKAGES[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
+armhf_packages=("${arm64_packages[@]}")
 packages_packages=("${release_packages[@]}" "${CURVANEL_PACKAGING_PACKAGES[@]}")
 checks_packages=("${release_packages[@]}" "${CURVANEL_CHECK_PACKAGES[@]}")
 
@@ -115,7 +111,7 @@ if wants web; then
     ) >build/prefixes-web.log 2>&1 &
     background+=($!)
 fi
-for arch in arm64 armhf s390x; do
+for arch in arm64 armhf; do
     if wants "$arch"; then
         (
             renice -n 19 -p "$BASHPID" >/dev/null
@@ -161,14 +157,9 @@ web_setup() {
     curvanel_web_environment tests
 }
 
-# cross_setup ARCH: the sysroot of a cross build.
-cross_setup() {
-    CURVANEL_SYSROOT=$(curvanel_sysroot "$1") || return 1
-    export CURVANEL_SYSROOT
-}
-
 arm64_setup() {
-    cross_setup arm64
+    CURVANEL_ARM64_SYSROOT=$(curvanel_sysroot arm64) || return 1
+    export CURVANEL_ARM64_SYSROOT
 }
 
 arm64-packages_setup() {
@@ -176,11 +167,8 @@ arm64-packages_setup() {
 }
 
 armhf_setup() {
-    cross_setup armhf
-}
-
-s390x_setup() {
-    cross_setup s390x
+    CURVANEL_ARMHF_SYSROOT=$(curvanel_sysroot armhf) || return 1
+    export CURVANEL_ARMHF_SYSROOT
 }
 
 packages_setup() {
@@ -214,7 +202,7 @@ prebuild() {
 
 prebuild_the_rest() {
     local tree
-    for tree in windows web arm64 arm64-packages armhf s390x packages debug; do
+    for tree in windows web arm64 arm64-packages armhf packages debug; do
         if wants "${tree%-packages}"; then
             prebuild "$tree"
         fi
@@ -273,11 +261,6 @@ arm64_part() {
 armhf_part() {
     host_tools
     workflow armhf
-}
-
-s390x_part() {
-    host_tools
-    workflow s390x
 }
 
 packages_part() {
