@@ -93,9 +93,10 @@ curvanel_deb_flags() {
 # curvanel_cross_packages ARCH: prints what a build for the Debian
 # architecture ARCH needs on the build machine: Debian's cross compiler for
 # it, qemu-user, which runs its programs (no binfmt needed), mmdebstrap, which
-# assembles its sysroot, and dpkg-dev (whose dpkg-architecture this asks for
-# the triplet, so it is installed first).
+# assembles its sysroot, and dpkg-dev, whose dpkg-architecture names the
+# compiler: it is installed first when it is missing.
 curvanel_cross_packages() {
+    command -v dpkg-architecture >/dev/null || curvanel_install dpkg-dev >&2 || return 1
     echo "g++-$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)" qemu-user mmdebstrap dpkg-dev
 }
 # What a cross build's sysroot holds, from Debian's packages for the target:
