@@ -73,14 +73,14 @@ if(CURVANEL_SANITIZE OR CURVANEL_FUZZ)
 elseif(CURVANEL_SYSROOT)
     # Packages for the cross build's target, their dependencies from the
     # target's own libraries: dpkg-shlibdeps looks them up in the sysroot and
-    # in the dpkg database that scripts/prefixes.sh writes beside them, which
-    # holds their packages' shlibs and symbols files.
+    # in the sysroot's dpkg database, which holds their packages' shlibs and
+    # symbols files.
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${CURVANEL_DEB_ARCH})
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CURVANEL_SYSROOT}/usr/lib/${CURVANEL_CROSS_TRIPLET}
                                                     ${CURVANEL_SYSROOT}/lib/${CURVANEL_CROSS_TRIPLET})
     set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackCross.cmake)
     file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
-         "set(SHLIBDEPS_EXECUTABLE dpkg-shlibdeps --admindir=${CURVANEL_SYSROOT}/.dpkg)\n")
+         "set(SHLIBDEPS_EXECUTABLE dpkg-shlibdeps --admindir=${CURVANEL_SYSROOT}/var/lib/dpkg)\n")
 endif()
 
 include(CPack)

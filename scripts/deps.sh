@@ -89,11 +89,16 @@ curvanel_deb_flags() {
     CURVANEL_DEB_LDFLAGS=$("${host[@]}" dpkg-buildflags --get LDFLAGS)
     export CURVANEL_DEB_CXXFLAGS CURVANEL_DEB_LDFLAGS
 }
-# What the ARM builds need on the build machine: the cross compilers and
-# qemu-user, which runs their programs (no binfmt needed); virgl-server,
-# which draws the emulated programs' GL on Wayland natively.
-CURVANEL_ARM_PACKAGES=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf qemu-user dpkg-dev virgl-server)
-# What the ARM builds' sysroots hold, from Debian's packages for the target:
+# curvanel_cross_packages ARCH: prints what a build for the Debian
+# architecture ARCH needs on the build machine: Debian's cross compiler for
+# it, qemu-user, which runs its programs (no binfmt needed), mmdebstrap, which
+# assembles its sysroot, and dpkg-dev, whose dpkg-architecture names the
+# compiler: it is installed first when it is missing.
+curvanel_cross_packages() {
+    command -v dpkg-architecture >/dev/null || curvanel_install dpkg-dev >&2 || return 1
+    echo "g++-$(dpkg-architecture -a"$1" -qDEB_HOST_GNU_TYPE 2>/dev/null | tr _ -)" qemu-user mmdebstrap dpkg-dev
+}
+# What a cross build's sysroot holds, from Debian's packages for the target:
 # the libraries to build against, and what SDL loads at run time on X11 and
 # Wayland (Mesa's software GL and EGL).
 CURVANEL_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev zlib1g-dev libpng-dev

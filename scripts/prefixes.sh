@@ -3,14 +3,15 @@
 # version and toolchain, and reused from there. Sourced by test.sh, windows.sh
 # and web.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/sources.sh"
+# What the sysroots hold.
+source "$(dirname "${BASH_SOURCE[0]}")/deps.sh"
 
 curvanel_mingw_triplet=x86_64-w64-mingw32
 
 # curvanel_cmake_install WHAT SOURCE PREFIX COMMAND...: configures the CMake
 # project in SOURCE with COMMAND (cmake, or a wrapper such as emcmake cmake,
 # with its options) for a Release build into PREFIX, builds and installs it;
-# its output goes to a log, shown only when a step fails. A caller may name
-# in curvanel_before_build a command that gets the configured tree first.
+# its output goes to a log, shown only when a step fails.
 curvanel_cmake_install() {
     local what=$1 source=$2 prefix=$3
     shift 3
@@ -20,7 +21,6 @@ curvanel_cmake_install() {
     echo "building $what into $prefix (log in $log)" >&2
     if ! {
         "$@" -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" &&
-            ${curvanel_before_build:+"$curvanel_before_build" "$build"} &&
             cmake --build "$build" --parallel "$(nproc)" &&
             cmake --install "$build"
     } >"$log" 2>&1; then
@@ -41,54 +41,16 @@ curvanel_mingw_fingerprint() {
     echo "$*"
 }
 
-# Most of a cross build's configure time goes into compiling test programs
-# whose answers (is there a strcasestr, does the compiler take -Wshadow) follow
-# from the library's version, the toolchain's exact version and the options
-# alone. Those answers are recorded once per such combination in a file named
-# after its fingerprint, and a configure that finds its file starts from it
-# and skips the tests; a combination without a file (a new SDL, an updated
-# compiler) configures in full, as before. To record the file for a build,
-# configure it in full in some folder BUILD and run
-#   curvanel_checks_record BUILD >DIR/NAME-HASH.cmake
-# with the HASH that "configuring in full" names in the build's log.
-
-# curvanel_checks_file DIR NAME FINGERPRINT: prints the file of recorded
-# answers for the build NAME with FINGERPRINT, if DIR holds one.
-curvanel_checks_file() {
-    local file
-    file="$1/$2-$(sha256sum <<<"$3" | cut -c1-12).cmake"
-    if [ -f "$file" ]; then
-        echo "$PWD/$file"
-    else
-        echo "no recorded configure answers for $2 ($file): configuring in full" >&2
-    fi
-}
-
-# curvanel_checks_record BUILD: prints, as a CMake initial cache, the
-# answers of the configure tests that the build tree BUILD ran.
-curvanel_checks_record() {
-    echo "# The answers of the configure tests, recorded from a full configure."
-    sed -n -E 's/^((HAVE|COMPILER_SUPPORTS|LIBC_IS|SDL_HAVE)_[A-Za-z0-9_]+|STDC_HEADERS):INTERNAL=(.*)$/set(\1 "\3" CACHE INTERNAL "")/p' \
-        "$1/CMakeCache.txt"
-}
-
 # curvanel_mingw_cached NAME SOURCE [CMAKE OPTION...]: cross-builds the CMake
 # project in SOURCE for Windows into the cache, unless a complete build with
-# the same fingerprint is there; prints the prefix. A file of recorded
-# configure answers in cmake/mingw, when there is one for this fingerprint,
-# is part of the fingerprint too.
+# the same fingerprint is there; prints the prefix.
 curvanel_mingw_cached() {
     local name=$1 source=$2
     shift 2
-    local key prefix fingerprint checks
+    local key prefix fingerprint
     key="$curvanel_mingw_triplet-gcc$("$curvanel_mingw_triplet-gcc-posix" -dumpversion)"
     prefix="$(curvanel_cache_dir)/$name-$key"
     fingerprint=$(curvanel_mingw_fingerprint "$@")
-    checks=$(curvanel_checks_file cmake/mingw "$name" "$fingerprint")
-    if [ -n "$checks" ]; then
-        fingerprint+=$'\n'$(sha256sum <"$checks")
-        set -- -C "$checks" "$@"
-    fi
     curvanel_cached "$prefix" "$fingerprint" \
         curvanel_cmake_install "$name for Windows" "$source" "$prefix" \
         cmake -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" "$@" >&2 || return 1
@@ -135,22 +97,19 @@ curvanel_windows_prefixes() {
 }
 
 # SDL for emscripten with the patches in cmake/web, built once per SDL
-# version, emscripten version and recipe (the patches' content, the recorded
-# configure answers and the build function itself), which the folder's name
-# holds: a build with other patches, or none, never shares its folder.
-# Prints the prefix.
+# version, emscripten version and recipe (the patches' content, the options
+# and the build function itself), which the folder's name holds: a build with
+# other patches, or none, never shares its folder. Prints the prefix.
 curvanel_web_sdl() {
-    local version emcc patches options checks hash prefix
+    local version emcc patches options hash prefix
     version=$(curvanel_sdl_version)
     emcc=$(emcc -dumpversion)
     patches=(cmake/web/sdl-*.patch)
     options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF)
-    checks=$(curvanel_checks_file cmake/web "SDL2-$version-emscripten" \
-        "$(dpkg-query -W -f='${Version}' emscripten clang-14) $(cat "${patches[@]}" | sha256sum) ${options[*]}")
-    [ -z "$checks" ] || options=(-C "$checks" "${options[@]}")
     hash=$({
-        cat "${patches[@]}" ${checks:+"$checks"} cmake/web/compile-batched.py
-        declare -f curvanel_web_sdl_build curvanel_web_sdl_compile
+        cat "${patches[@]}"
+        echo "${options[*]}"
+        declare -f curvanel_web_sdl_build
     } | sha256sum | cut -c1-64)
     prefix="$(curvanel_cache_dir)/web/SDL2-$version-emscripten-$emcc-patched-${hash:0:12}"
     curvanel_cached "$prefix" "$hash" curvanel_web_sdl_build "$prefix" "${#patches[@]}" "${patches[@]}" \
@@ -163,7 +122,7 @@ curvanel_web_sdl() {
 # stays as Debian ships it), configured with the CMake options, built for
 # emscripten and installed into PREFIX.
 curvanel_web_sdl_build() {
-    local prefix=$1 count=$2 patch source curvanel_before_build=curvanel_web_sdl_compile
+    local prefix=$1 count=$2 patch source
     shift 2
     source=$(mktemp -d)
     cp -a "$(curvanel_sdl_source)/." "$source" || return 1
@@ -175,17 +134,8 @@ curvanel_web_sdl_build() {
     done
     shift "$count"
     curvanel_cmake_install "SDL for emscripten" "$source" "$prefix" \
-        emcmake cmake -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" || return 1
+        emcmake cmake "$@" || return 1
     rm -rf "$source"
-}
-
-# curvanel_web_sdl_compile BUILD: compiles the objects of SDL's configured
-# tree BUILD with a dozen emcc runs in place of one a source (the tree's own
-# commands; its build then only archives), once the public headers the
-# sources include are copied into the tree.
-curvanel_web_sdl_compile() {
-    cmake --build "$1" --target sdl_headers_copy &&
-        python3 cmake/web/compile-batched.py "$1" "$(nproc)"
 }
 
 # zlib for emscripten, which the framework's PNG files need; the same version
@@ -258,103 +208,89 @@ curvanel_web_environment() {
     export CURVANEL_EMSCRIPTEN_TOOLCHAIN CURVANEL_WEB_PREFIXES
 }
 
-# curvanel_sysroot_apt STATE ARCH ARG...: runs apt-get for Debian's ARCH
-# packages on a private state folder: the system's sources, no installed
-# packages, and no change to the system's apt or dpkg (no architecture is
-# added to dpkg, nothing is installed).
-curvanel_sysroot_apt() {
-    local state=$1 arch=$2
+# curvanel_sysroot_mmdebstrap ARCH ROOT OPTION...: runs Debian's mmdebstrap
+# for the packages CURVANEL_SYSROOT_PACKAGES of ARCH into ROOT, from the
+# system's own apt sources and release, with the OPTIONs. The packages are
+# only extracted (the extract variant), so nothing of the target's runs and
+# no emulator is registered; the system's apt and dpkg stay as they are.
+curvanel_sysroot_mmdebstrap() {
+    local arch=$1 root=$2 sources=() file
     shift 2
-    mkdir -p "$state/lists/partial" "$state/archives/partial"
-    : >"$state/status"
-    apt-get -q -o "APT::Architecture=$arch" -o "APT::Architectures::=$arch" -o "Dir::State=$state" \
-        -o "Dir::State::Lists=$state/lists" -o "Dir::State::status=$state/status" -o "Dir::Cache=$state" \
-        -o "Dir::Cache::Archives=$state/archives" -o Debug::NoLocking=1 "$@"
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && sources+=("$file")
+    done
+    local packages
+    packages=$(
+        IFS=,
+        echo "${CURVANEL_SYSROOT_PACKAGES[*]}"
+    )
+    mmdebstrap --variant=extract --architectures="$arch" --include="$packages" "$@" \
+        "$(. /etc/os-release && echo "$VERSION_CODENAME")" "$root" "${sources[@]}"
 }
 
-# curvanel_sysroot ARCH: prints a sysroot for Debian's ARCH (arm64, armhf):
-# the headers, libraries and runtime of CURVANEL_SYSROOT_PACKAGES and all they
-# depend on, downloaded from the system's Debian sources and unpacked with
-# dpkg-deb. The cross compiler builds against it and qemu-user runs from it.
+# curvanel_sysroot ARCH: prints a sysroot for the Debian architecture ARCH
+# (arm64, armhf, s390x...): the headers, libraries and runtime of
+# CURVANEL_SYSROOT_PACKAGES and all they depend on, from the system's Debian
+# sources, with the target's dpkg database of them. The cross compiler builds
+# against it, qemu-user runs from it, and dpkg-shlibdeps reads its database.
 # It is keyed by the exact versions of its packages, so an update of any of
 # them makes a new one.
 curvanel_sysroot() {
-    local arch=$1 state plan key prefix
-    state="$(curvanel_cache_dir)/apt-$arch"
-    mkdir -p "$state"
-    local lock
-    exec {lock}>"$state.lock"
-    flock "$lock"
-    # What installing them on an empty system would unpack: every package
-    # with its version, whatever the download cache holds.
-    if ! plan=$({ curvanel_sysroot_apt "$state" "$arch" update >"$state.log" 2>&1 &&
-        curvanel_sysroot_apt "$state" "$arch" install --simulate -y --no-install-recommends \
-            "${CURVANEL_SYSROOT_PACKAGES[@]}"; } 2>>"$state.log" | awk '$1 == "Inst" {print $2, $3}' | sort) ||
-        [ -z "$plan" ]; then
-        exec {lock}>&-
-        cat "$state.log" >&2
-        echo "could not resolve the $arch packages of the sysroot (log in $state.log)" >&2
+    local arch=$1 plan key prefix simulated
+    # What the root would hold: every package with its version.
+    simulated=$(mktemp -d)
+    curvanel_sysroot_mmdebstrap "$arch" "$simulated/root" --simulate --verbose >"$simulated.log" 2>&1
+    plan=$(awk '$1 == "Inst" {print $2, $3}' "$simulated.log" | sort)
+    if [ -z "$plan" ]; then
+        cat "$simulated.log" >&2
+        echo "could not resolve the $arch packages of the sysroot (log in $simulated.log)" >&2
+        rm -rf "$simulated"
         return 1
     fi
-    exec {lock}>&-
-    key=$(sha256sum <<<"$plan" | cut -c1-12)
+    rm -rf "$simulated" "$simulated.log"
+    # And by the recipe, so that a root made another way is never taken for it.
+    key=$({
+        echo "$plan"
+        declare -f curvanel_sysroot_mmdebstrap curvanel_sysroot_build
+    } | sha256sum | cut -c1-12)
     prefix="$(curvanel_cache_dir)/sysroot-$arch-debian$(cut -d. -f1 /etc/debian_version)-$key"
-    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$state" "$arch" >&2 || return 1
+    curvanel_cached "$prefix" "$key" curvanel_sysroot_build "$prefix" "$arch" "$prefix.log" >&2 || return 1
     echo "$prefix"
 }
 
-# curvanel_sysroot_build PREFIX STATE ARCH: downloads the packages into a
-# folder of this build's own and unpacks every one of them into PREFIX.
+# curvanel_sysroot_build PREFIX ARCH LOG: the root in PREFIX. Once mmdebstrap
+# has extracted the packages, the build machine's dpkg unpacks them once more
+# into the root's own database (--root). dpkg runs their preinst scripts in
+# the root (chrooted), where /bin/sh is for that while a program of this
+# machine's that does nothing: nothing of the target's runs, here or there.
 curvanel_sysroot_build() {
-    local prefix=$1 state=$2 arch=$3 debs deb
-    echo "assembling the $arch sysroot in $prefix (log in $state.log)" >&2
-    debs=$(mktemp -d)
-    mkdir -p "$debs/partial"
-    if ! curvanel_sysroot_apt "$state" "$arch" -o "Dir::Cache::Archives=$debs" install --download-only -y \
-        --no-install-recommends "${CURVANEL_SYSROOT_PACKAGES[@]}" >>"$state.log" 2>&1; then
-        cat "$state.log" >&2
-        echo "could not download the $arch packages of the sysroot" >&2
+    local prefix=$1 arch=$2 log=$3 noop
+    echo "assembling the $arch sysroot in $prefix (log in $log)" >&2
+    noop=$(mktemp -d)
+    if ! echo 'int main(void) { return 0; }' | gcc -static -x c -o "$noop/sh" - >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "could not build the no-op shell for the $arch sysroot (log in $log)" >&2
         return 1
     fi
-    mkdir -p "$prefix"
-    for deb in "$debs"/*.deb; do
-        dpkg-deb -x "$deb" "$prefix" || return 1
-    done
-    curvanel_sysroot_database "$prefix" "$debs" || return 1
+    # mmdebstrap's hook gets the root as $1.
+    local hook="cp '$noop/sh' \"\$1/bin/sh\" && dpkg --root=\"\$1\" --force-depends --force-architecture \
+--force-bad-path --no-triggers --unpack \"\$1\"/var/cache/apt/archives/*.deb; status=\$?; rm -f \"\$1/bin/sh\"; \
+exit \$status"
+    if ! curvanel_sysroot_mmdebstrap "$arch" "$prefix" --extract-hook="$hook" >>"$log" 2>&1; then
+        cat "$log" >&2
+        echo "could not assemble the $arch sysroot (log in $log)" >&2
+        rm -rf "$noop"
+        return 1
+    fi
+    rm -rf "$noop"
     # Links to absolute paths (such as libz.so to /lib/...) would lead out of
     # the sysroot into the build machine's own folders: they become relative.
     local link
     while IFS= read -r -d '' link; do
         ln -sfr "$prefix$(readlink "$link")" "$link" || return 1
-    done < <(find "$prefix" -type l -lname '/*' -print0)
-    rm -rf "$debs"
-}
-
-# curvanel_sysroot_database PREFIX DEBS: a dpkg database in PREFIX/.dpkg that
-# holds the packages unpacked there as installed, each file under its path in
-# PREFIX, with their symbols and shlibs files: dpkg-shlibdeps --admindir finds
-# there which package and version a library of the sysroot needs, as the
-# target's own dpkg would.
-curvanel_sysroot_database() {
-    local prefix=$1 debs=$2 admin="$1/.dpkg" deb control name
-    mkdir -p "$admin/info" "$admin/updates" "$debs/control"
-    echo 1 >"$admin/info/format"
-    : >"$admin/status"
-    for deb in "$debs"/*.deb; do
-        control=$(dpkg-deb -f "$deb") || return 1
-        name=$(dpkg-deb -f "$deb" Package)
-        if [ "$(dpkg-deb -f "$deb" Multi-Arch)" = same ]; then
-            name="$name:$(dpkg-deb -f "$deb" Architecture)"
-        fi
-        printf '%s\nStatus: install ok installed\n\n' "$control" >>"$admin/status"
-        dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -n "s|^\./\(.\)|$prefix/\1|p" | sed 's|/$||' \
-            >"$admin/info/$name.list" || return 1
-        rm -rf "$debs/control"/*
-        dpkg-deb -e "$deb" "$debs/control" || return 1
-        for file in symbols shlibs; do
-            if [ -f "$debs/control/$file" ]; then
-                cp "$debs/control/$file" "$admin/info/$name.$file"
-            fi
-        done
-    done
+    done < <(find "$prefix" -path "$prefix/dev" -prune -o -type l -lname '/*' -print0)
+    # dpkg-shlibdeps asks the database which package holds a library by the
+    # library's path, which here is under PREFIX: the lists of the packages'
+    # files say so as well.
+    sed -i "s|^/|$prefix/|" "$prefix"/var/lib/dpkg/info/*.list
 }

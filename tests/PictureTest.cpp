@@ -37,6 +37,61 @@ TEST(Picture, PrefixFindsHowManySegmentsArePresent)
     EXPECT_EQ(ReferencePrefix(CImage(641, 480, 0xFF000000U)), -1);
 }
 
+// Part of segment k + 1 over the first k, as a grab during a frame's copy
+// sees it, is k; anything else beside the two prefixes is not.
+TEST(Picture, TornPrefixIsTheFigureBeforeTheFrameBeingCopied)
+{
+    for (const int k : {0, 1, 180, 359}) {
+        SCOPED_TRACE(k);
+        const CImage before = ReferenceFigure(k);
+        const CImage after = ReferenceFigure(k + 1);
+        CImage torn = before;
+        // The rows of the next frame down to the first of its new pixels.
+        int y = 0;
+        while (y < 480 && torn.argb == before.argb) {
+            for (int x = 0; x < 640; ++x)
+                torn.Set(x, y, after.At(x, y));
+            ++y;
+        }
+        ASSERT_NE(torn.argb, after.argb) << "the segment's pixels are all on one row";
+        EXPECT_EQ(ReferenceTornPrefix(torn), k);
+        EXPECT_EQ(ReferenceTornPrefix(before), -1);
+        EXPECT_EQ(ReferenceTornPrefix(after), -1);
+        CImage stray = torn;
+        stray.Set(0, 479, 0xFFFFFFFFU);
+        EXPECT_EQ(ReferenceTornPrefix(stray), -1);
+        // All of the new segment but its last pixel; without the figure's first pixel as well, it is none.
+        CImage almost = after;
+        for (int i = 640 * 480 - 1; i >= 0; --i) {
+            if (after.At(i % 640, i / 640) != before.At(i % 640, i / 640)) {
+                almost.Set(i % 640, i / 640, 0xFF000000U);
+                break;
+            }
+        }
+        EXPECT_EQ(ReferenceTornPrefix(almost), k);
+        if (k > 0) {
+            almost.Set(520, 240, 0xFF000000U);
+            EXPECT_EQ(ReferenceTornPrefix(almost), -1);
+        }
+    }
+    // Part of segment 3 over the first one: segment 2 is missing.
+    CImage skipped = ReferenceFigure(1);
+    const CImage three = ReferenceFigure(3);
+    const CImage two = ReferenceFigure(2);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            if (three.At(x, y) != two.At(x, y)) {
+                skipped.Set(x, y, 0xFFFFFFFFU);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(ReferenceTornPrefix(skipped), -1);
+    CImage grey = ReferenceFigure(10);
+    grey.Set(0, 0, 0xFF808080U);
+    EXPECT_EQ(ReferenceTornPrefix(grey), -1);
+}
+
 // As a display of two device pixels to a pixel shows it: (520, 240), where
 // the figure starts, is the block from (1040, 480) to (1041, 481).
 TEST(Picture, ScaledFigureAndPrefixAreInBlocks)

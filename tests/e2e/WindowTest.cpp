@@ -36,6 +36,10 @@ void WatchTheDrawing(CDisplay& display, Clock::time_point started, std::vector<C
         ASSERT_TRUE(display.Grab(picture)) << "the window went away";
         look.done = since();
         look.segments = ReferencePrefix(picture);
+        // A frame the X library sends in parts (without shared memory) can be
+        // grabbed half-copied: the figure shown until then is what it saw.
+        if (look.segments < 0)
+            look.segments = ReferenceTornPrefix(picture);
         looks.push_back(look);
         shown = std::max(shown, look.segments);
         if (look.segments == 360)

@@ -83,3 +83,34 @@ int ReferencePrefix(const CImage& image, int scale)
     }
     return -1;
 }
+
+int ReferenceTornPrefix(const CImage& image)
+{
+    if (image.width != width || image.height != height)
+        return -1;
+    const int whites = image.Count(white);
+    if (whites + image.Count(black) != width * height)
+        return -1;
+    // The prefixes of k and of k + 1 segments, drawn side by side.
+    CImage prefix(width, height, black);
+    CImage next = prefix;
+    int count = 0;
+    int nextCount = 0;
+    for (int k = 0; k < lastSegment; ++k) {
+        if (k > 0)
+            count += DrawSegment(prefix, k);
+        nextCount += DrawSegment(next, k + 1);
+        if (count >= whites)
+            return -1;
+        if (nextCount <= whites)
+            continue;
+        // Between the two: no white pixel outside the next prefix, none of this one's missing.
+        bool between = true;
+        for (size_t i = 0; i < image.argb.size() && between; ++i) {
+            const bool shown = image.argb[i].Argb() == white;
+            between = shown ? next.argb[i].Argb() == white : prefix.argb[i].Argb() != white;
+        }
+        return between ? k : -1;
+    }
+    return -1;
+}

@@ -13,3 +13,9 @@ CImage ReferenceFigure(int segments = 360, int scale = 1);
 
 // Returns the k (0 ... 360) for which image is exactly ReferenceFigure(k, scale), or -1 if it is none of them.
 int ReferencePrefix(const CImage& image, int scale = 1);
+
+// Returns the k (0 ... 359) for which image holds every white pixel of
+// ReferenceFigure(k) and some, not all, of those segment k + 1 adds, on black:
+// what a grab shows that lands while the frame of k + 1 segments is being
+// copied to the screen in parts. -1 if it is no such picture.
+int ReferenceTornPrefix(const CImage& image);
