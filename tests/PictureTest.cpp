@@ -48,12 +48,12 @@ TEST(Picture, TornPrefixIsTheFigureBeforeTheFrameBeingCopied)
         CImage torn = before;
         // The rows of the next frame down to the first of its new pixels.
         int y = 0;
-        while (y < 480 && torn.argb == before.argb) {
+        while (y < 480 && torn.pixels == before.pixels) {
             for (int x = 0; x < 640; ++x)
                 torn.Set(x, y, after.At(x, y));
             ++y;
         }
-        ASSERT_NE(torn.argb, after.argb) << "the segment's pixels are all on one row";
+        ASSERT_NE(torn.pixels, after.pixels) << "the segment's pixels are all on one row";
         EXPECT_EQ(ReferenceTornPrefix(torn), k);
         EXPECT_EQ(ReferenceTornPrefix(before), -1);
         EXPECT_EQ(ReferenceTornPrefix(after), -1);

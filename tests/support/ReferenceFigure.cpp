@@ -106,9 +106,9 @@ int ReferenceTornPrefix(const CImage& image)
             continue;
         // Between the two: no white pixel outside the next prefix, none of this one's missing.
         bool between = true;
-        for (size_t i = 0; i < image.argb.size() && between; ++i) {
-            const bool shown = image.argb[i].Argb() == white;
-            between = shown ? next.argb[i].Argb() == white : prefix.argb[i].Argb() != white;
+        for (size_t i = 0; i < image.pixels.size() && between; ++i) {
+            const bool shown = image.pixels[i].Argb() == white;
+            between = shown ? next.pixels[i].Argb() == white : prefix.pixels[i].Argb() != white;
         }
         return between ? k : -1;
     }
