@@ -79,13 +79,13 @@ void CScreenSpans::Fill(CColor* p, size_t count, CColor colour)
 // On an AMD EPYC 7003 (Zen 3) the state came with the code around the column:
 // of four builds without the fence, two took 1.15 us a column, the plain
 // walk's time, and two 0.60; every build with it took 0.61-0.63.
-void CScreenSpans::StoreColumn(CColor* p, int count, int row, CColor colour)
+void CScreenSpans::StoreColumn(CColor* p, int steps, int row, CColor colour)
 {
-    StoreRun(p, count, row, colour);
+    StoreRun(p, steps, row, colour);
 #if defined(__SSE2__)
     // A column of this many steps or more waits for its stores to finish.
     constexpr int drainColumnsFrom = 64;
-    if (count >= drainColumnsFrom)
+    if (steps >= drainColumnsFrom)
         _mm_mfence();
 #endif
 }

@@ -54,11 +54,12 @@ public:
     // segments' path through Line() stays as small as it was.
     static void Fill(CColor* p, size_t count, CColor colour);
 
-    // Stores colour at count + 1 positions from p, step apart. The position
-    // stops on the last pixel, so it never leaves the array.
-    static void StoreRun(CColor* p, int count, int step, CColor colour)
+    // Stores colour at p and at the steps positions after it, step apart:
+    // steps + 1 pixels, as a segment's walk counts them. The position stops on
+    // the last pixel, so it never leaves the array.
+    static void StoreRun(CColor* p, int steps, int step, CColor colour)
     {
-        for (int k = count;; --k) {
+        for (int k = steps;; --k) {
             *p = colour;
             if (k == 0)
                 return;
@@ -66,6 +67,6 @@ public:
         }
     }
 
-    // Stores a column of count + 1 pixels from p, row apart.
-    static void StoreColumn(CColor* p, int count, int row, CColor colour);
+    // Stores a column of steps + 1 pixels from p, row apart.
+    static void StoreColumn(CColor* p, int steps, int row, CColor colour);
 };
