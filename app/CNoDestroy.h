@@ -1,25 +1,24 @@
 #pragma once
 
+#include <new>
+
 // Holds a T that lives until the process ends and is never destroyed: the
 // program's own objects, which must run nothing at exit, since exit also ends
 // the program after a refused platform call, when nothing may be released.
-// Its construction is T's default one, and where that is constexpr, as for
-// the screen and the event state, the holder is built at compile time, so
-// static construction runs no code at all.
+// The holder itself has a trivial destructor, so nothing is registered to run
+// at exit at all; its construction is T's default one, in place.
 template <class T>
 class CNoDestroy {
 public:
-    constexpr CNoDestroy() : value() {}
+    CNoDestroy() { new (bytes) T(); }
     CNoDestroy(const CNoDestroy&) = delete;
     CNoDestroy& operator=(const CNoDestroy&) = delete;
-    // Leaves value as it is: a union member is destroyed only when asked.
-    ~CNoDestroy() {}
 
-    T& operator*() { return value; }
-    T* operator->() { return &value; }
+    T& operator*() { return *Get(); }
+    T* operator->() { return Get(); }
 
 private:
-    union {
-        T value;
-    };
+    T* Get() { return std::launder(reinterpret_cast<T*>(bytes)); }
+
+    alignas(T) unsigned char bytes[sizeof(T)];
 };
