@@ -13,6 +13,9 @@ import struct
 import sys
 import zlib
 
+# The decoder of the tests' other hand has the format's tables and its predictor.
+from png_pixels import ADAM7, CHANNELS, paeth
+
 SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
@@ -22,18 +25,6 @@ def chunk(kind, body):
 
 def ihdr(w, h, depth, colour, interlace=0):
     return chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour, 0, 0, interlace))
-
-
-CHANNELS = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}
-ADAM7 = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2), (0, 1, 1, 2)]
-
-
-def paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
 
 
 def pack_row(samples, depth):
