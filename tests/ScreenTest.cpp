@@ -166,6 +166,8 @@ TEST_F(ScreenTest, AfterCloseDrawingDoesNothing)
     EXPECT_FALSE(screen.SavePng(folder.Path("after_close.png")));
 }
 
+// Death tests need a platform that can run them (not WebAssembly).
+#if GTEST_HAS_DEATH_TEST
 // Drawing on a window's screen before CreateBuffer() would leave the window
 // black with no word of why: each drawing call ends the program instead, as
 // the other mistakes do. Clearing and presenting work on the render target.
@@ -220,6 +222,7 @@ TEST(ScreenDeathTest, ArrayOfASideLongerThan2To30IsRefused)
             << w << " x " << h;
     }
 }
+#endif
 
 // A CScreen that never had Init(), wherever it lives: a local variable's
 // memory holds whatever was there before.
@@ -605,7 +608,7 @@ TEST_P(PictureDraw, OntoItselfReadsThePictureBeforeWritingIt)
             // What lies outside the screen's part of the array is as it was.
             EXPECT_TRUE(std::equal(picture.pixels.begin(), picture.pixels.begin() + c.offset, source.pixels.begin()))
                 << name;
-            const auto end = static_cast<ptrdiff_t>(c.offset + before.pixels.size());
+            const auto end = static_cast<ptrdiff_t>(c.offset) + static_cast<ptrdiff_t>(before.pixels.size());
             EXPECT_TRUE(std::equal(picture.pixels.begin() + end, picture.pixels.end(), source.pixels.begin() + end))
                 << name;
         }
