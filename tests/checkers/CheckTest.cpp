@@ -501,6 +501,7 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         const char* name;
         const char* report;
         Square squares[2];
+        const char* passed;
     };
     const Program programs[] = {
         // (1, 0) is amber in what was drawn and black in what was expected, (1, 1) the other way round.
@@ -512,7 +513,8 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
          "  the segment from (0, 0) to (4, 2) in an array 8 wide and 6 high, 5 of its pixels in it\n"
          "  first wrong pixel (1, 0), rows from the top: expected the background 0xFF000000, found the line's colour "
          "0xFFFFBF00\n  4 pixels differ from the oracle's\n",
-         {{1, 0, black, amber}, {1, 1, amber, black}}},
+         {{1, 0, black, amber}, {1, 1, amber, black}},
+         "All 112 cases pass.\n"},
         // (3, 2) is amber in what was filled and black in what was expected, (2, 2) amber in both.
         {"triangle",
          [](int argc, char* argv[], std::FILE* out) { return CTriangleCheck::Main(argc, argv, EveryEdgeFill, out); },
@@ -522,7 +524,8 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
          "  the triangle (2, 2), (3, 2), (2, 3) in an array 8 wide and 6 high, 1 of its pixels in it\n"
          "  first wrong pixel (3, 2), rows from the top: expected the background 0xFF000000, found the triangle's "
          "colour 0xFFFFBF00\n  2 pixels differ from the oracle's\n",
-         {{3, 2, black, amber}, {2, 2, amber, amber}}},
+         {{3, 2, black, amber}, {2, 2, amber, amber}},
+         "All 33 cases pass.\n"},
     };
     for (const Program& p : programs) {
         SCOPED_TRACE(p.checker);
@@ -551,7 +554,7 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         }
 
         EXPECT_EQ(RunMain(p.passing, {"check"}, report), 0);
-        EXPECT_TRUE(Contains(report, " cases pass.\n")) << report;
+        EXPECT_TRUE(Contains(report, p.passed)) << report;
 
         EXPECT_EQ(RunMain(p.passing, {"check", folder, "more"}, report), 1);
         EXPECT_EQ(report.rfind("usage: check [FOLDER]\nchecks a ", 0), 0U) << report;
