@@ -163,9 +163,10 @@ uint64_t LargestProduct(const Triangle& t)
     const long long ys[] = {t.y0, t.y1, t.y2};
     uint64_t largest = 0;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j)
+        for (int j = 0; j < 3; ++j) {
             largest = std::max({largest, static_cast<uint64_t>(std::llabs(xs[i] - xs[j])),
                                 static_cast<uint64_t>(std::llabs(ys[i] - ys[j]))});
+        }
     }
     return largest * largest;
 }

@@ -142,7 +142,7 @@ int WrongFills(CTriangleCheck::FillFunction fill, long long bound, int tries, ui
         if (std::llabs(bx) > bound || std::llabs(by) > bound)
             continue;
         const auto i32 = [](long long c) { return static_cast<int32_t>(c); };
-        std::vector<CColor> filled(width * height, CTriangleCheck::background);
+        std::vector<CColor> filled(static_cast<size_t>(width * height), CTriangleCheck::background);
         std::vector<CColor> expected = filled;
         CScreen screen(filled.data(), width, height);
         fill(screen, i32(ax), i32(ay), i32(bx), i32(by), i32(cx), i32(cy), CTriangleCheck::ink);
