@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -51,9 +53,11 @@ const std::vector<Case>& Table()
         {{{15, 0, 24, 0, 15, 8}}, 16, 9, "its left edge along the last column", 8},
         {{{0, -8, 15, -1, 0, -1}}, 16, 9, "its bottom edge just above the top row", 0},
 
-        // Far vertices: float has no room for every integer beyond 2^24, and
-        // at the limits of int32 the products of two differences need more
-        // than 64 bits.
+        // Far vertices: float has no room for every integer beyond 2^24 nor
+        // double beyond 2^53, and at the limits of int32 the products of two
+        // differences need more than 64 bits. A pixel centre a hair from an
+        // edge tells a fill that rounds them: its two products round to one
+        // number, and it lands on the edge.
         {{{-1000, -1000, 3000, -1000, -1000, 3000}}, 16, 9, "a thousand pixels out on every side", 144},
         {{{-1000000, -1000000, 3000000, -1000000, -1000000, 3000000}},
          16,
@@ -61,6 +65,11 @@ const std::vector<Case>& Table()
          "a million pixels out on every side",
          144},
         {{{-10000000, 0, 10000001, 4, 8, 16}}, 16, 9, "an edge 20 million long, a hair from a pixel centre", 97},
+        {{{76187476, 114170190, -68100225, -102051127, -97741155, -73943055}},
+         16,
+         9,
+         "an edge 200 million long, a hair from a pixel centre",
+         119},
         {{{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX}},
          16,
          9,
@@ -76,6 +85,11 @@ const std::vector<Case>& Table()
          9,
          "a row a billionth of a pixel inside an edge 2^32 long",
          80},
+        {{{-2147483478, -1706974062, 2147483529, 1706974107, 15, 2147483647}},
+         16,
+         9,
+         "an edge 2^32 long, a hair from a pixel centre",
+         28},
 
         // Meshes: every pixel of the union once, none between the triangles.
         {{{1, 1, 5, 1, 1, 5}, {5, 1, 5, 5, 1, 5}},
@@ -140,20 +154,41 @@ CImage Picture(const Case& c, size_t count)
     return image;
 }
 
-// Whether a product of two differences of the vertices' coordinates can
-// exceed 2^24, beyond which float holds only some of the integers.
-bool Far(const Triangle& t)
+// The largest product of two differences of the vertices' coordinates, as
+// large as the edge functions' products get over the bounding box: below
+// 2^64, since every difference is below 2^32.
+uint64_t LargestProduct(const Triangle& t)
 {
-    constexpr long long floatExactRoot = 1LL << 12;
     const long long xs[] = {t.x0, t.x1, t.x2};
     const long long ys[] = {t.y0, t.y1, t.y2};
+    uint64_t largest = 0;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            if (std::llabs(xs[i] - xs[j]) > floatExactRoot || std::llabs(ys[i] - ys[j]) > floatExactRoot)
-                return true;
+            largest = std::max({largest, static_cast<uint64_t>(std::llabs(xs[i] - xs[j])),
+                                static_cast<uint64_t>(std::llabs(ys[i] - ys[j]))});
         }
     }
-    return false;
+    return largest * largest;
+}
+
+// What a fill that rounds or overflows its edge functions gets wrong at
+// products this large, or nothing while float holds them.
+std::string Rounding(uint64_t product)
+{
+    if (product > uint64_t{1} << 62) {
+        return "the edge functions' products here come near 2^64: double rounds them (it holds every integer only "
+               "up to 2^53, float up to 2^24) and int64 overflows past 2^63: work them out in integers wider than "
+               "64 bits";
+    }
+    if (product > uint64_t{1} << 53) {
+        return "the edge functions' products here exceed 2^53, where double no longer holds every integer and "
+               "rounds them (float already beyond 2^24): work them out in 64-bit integers";
+    }
+    if (product > uint64_t{1} << 24) {
+        return "the edge functions' products here exceed 2^24, where float no longer holds every integer: work "
+               "them out in 64-bit integers";
+    }
+    return {};
 }
 
 // Returns what the pixels triangle i stored (those of its colour in actual,
@@ -201,12 +236,7 @@ std::string Hint(const Case& c, size_t i, const CImage& expected, const CImage& 
     if (std::equal(actual.pixels.begin(), actual.pixels.end(), expected.pixels.begin(),
                    [&](CColor a, CColor e) { return isBackground(a) == isBackground(e); }))
         return "the right pixels, but not in the colour passed in";
-    if (Far(t)) {
-        return "the edge functions' products here exceed 2^24, where float no longer holds every integer (and "
-               "double none beyond 2^53): work them out in integers, wider than 64 bits for vertices at the "
-               "limits of int32";
-    }
-    return {};
+    return Rounding(LargestProduct(t));
 }
 
 std::string Vertices(const Triangle& t)

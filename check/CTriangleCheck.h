@@ -48,7 +48,9 @@
 // twice. Warned of, beside the verdict: a case that takes far longer than the
 // oracle's picture of it (stores that change nothing cannot be seen, so the
 // cost is measured as time). Some cases have vertices at the limits of
-// int32: their edge functions need more than 64 bits.
+// int32: their edge functions need more than 64 bits; and some a far edge a
+// hair from a pixel centre, which a fill that rounds them (in float or
+// double) puts on the edge.
 class CTriangleCheck {
 public:
     // The learner's fill: the signature of CScreen::FillTriangle, the screen passed in.

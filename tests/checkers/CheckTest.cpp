@@ -132,6 +132,20 @@ TEST(Checkers, FindEachPlantedFaultAtItsFirstWrongPixel)
         // 20000001 is 20000000, the function 0, and the edge a right one.
         {"float edge functions", [] { return CTriangleCheck::CheckAll(FloatFill); }, fill, 25,
          "the triangle (-10000000, 0), (10000001, 4), (8, 16)", 0, 2, amber, black, 1, "2^24"},
+        // Case 26 turns anticlockwise; at (12, 3) the edge function of
+        // (76187476, 114170190) to (-68100225, -102051127) is
+        // 16473353804970087 - 16473353804970088 = -1, inside. Beyond 2^53
+        // double holds even integers only, both products are ...088, the
+        // function 0, and the edge a right one.
+        {"double edge functions", [] { return CTriangleCheck::CheckAll(DoubleFill); }, fill, 26,
+         "the triangle (76187476, 114170190), (-68100225, -102051127), (-97741155, -73943055)", 12, 3, amber, black, 1,
+         "exceed 2^53, where double"},
+        // Case 27 covers the whole array, and twice its area, the edge
+        // function of its first edge at its third vertex, is (2^32 - 1)^2:
+        // past 2^63, it wraps to 1 - 2^33, the wrong turn, and every pixel is out.
+        {"int64 edge functions", [] { return CTriangleCheck::CheckAll(Int64Fill); }, fill, 27,
+         "the triangle (2147483647, -2147483648), (2147483647, 2147483647), (-2147483648, 2147483647)", 0, 0, amber,
+         black, 144, "int64 overflows"},
     };
     for (const Planted& p : planted) {
         SCOPED_TRACE(p.fault);
@@ -360,7 +374,7 @@ const Unreturned unreturned[] = {
     {"FillThrows", [] { return CTriangleCheck::CheckAll(ThrowingFill); }, CTriangleCheck::Describe,
      CCaseRun::Ending::threw, 16, "across the top edge", "\n  the fill threw \"a vertex is off the array\"\n", false},
     {"FillStoresFarAway", [] { return CTriangleCheck::CheckAll(FarStoreFill); }, CTriangleCheck::Describe,
-     CCaseRun::Ending::crashed, 26, "over the whole int32 range, covering the array",
+     CCaseRun::Ending::crashed, 27, "over the whole int32 range, covering the array",
      "  hint: a crash on a case is most often a store far outside the array: clip before storing", false},
     {"FillVisitsTheWholeBox", [] { return CTriangleCheck::CheckAll(WholeBoxFill); }, CTriangleCheck::Describe,
      CCaseRun::Ending::timedOut, 24, "a million pixels out on every side",
@@ -487,6 +501,7 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         const char* name;
         const char* report;
         Square squares[2];
+        const char* passed;
     };
     const Program programs[] = {
         // (1, 0) is amber in what was drawn and black in what was expected, (1, 1) the other way round.
@@ -498,17 +513,19 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
          "  the segment from (0, 0) to (4, 2) in an array 8 wide and 6 high, 5 of its pixels in it\n"
          "  first wrong pixel (1, 0), rows from the top: expected the background 0xFF000000, found the line's colour "
          "0xFFFFBF00\n  4 pixels differ from the oracle's\n",
-         {{1, 0, black, amber}, {1, 1, amber, black}}},
+         {{1, 0, black, amber}, {1, 1, amber, black}},
+         "All 112 cases pass.\n"},
         // (3, 2) is amber in what was filled and black in what was expected, (2, 2) amber in both.
         {"triangle",
          [](int argc, char* argv[], std::FILE* out) { return CTriangleCheck::Main(argc, argv, EveryEdgeFill, out); },
          [](int argc, char* argv[], std::FILE* out) { return CTriangleCheck::Main(argc, argv, OracleFill, out); },
          "triangle",
-         "Case 4 of 31 fails (the 3 before it pass): the smallest triangle: one pixel, at its top left vertex\n"
+         "Case 4 of 33 fails (the 3 before it pass): the smallest triangle: one pixel, at its top left vertex\n"
          "  the triangle (2, 2), (3, 2), (2, 3) in an array 8 wide and 6 high, 1 of its pixels in it\n"
          "  first wrong pixel (3, 2), rows from the top: expected the background 0xFF000000, found the triangle's "
          "colour 0xFFFFBF00\n  2 pixels differ from the oracle's\n",
-         {{3, 2, black, amber}, {2, 2, amber, amber}}},
+         {{3, 2, black, amber}, {2, 2, amber, amber}},
+         "All 33 cases pass.\n"},
     };
     for (const Program& p : programs) {
         SCOPED_TRACE(p.checker);
@@ -537,7 +554,7 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         }
 
         EXPECT_EQ(RunMain(p.passing, {"check"}, report), 0);
-        EXPECT_TRUE(Contains(report, " cases pass.\n")) << report;
+        EXPECT_TRUE(Contains(report, p.passed)) << report;
 
         EXPECT_EQ(RunMain(p.passing, {"check", folder, "more"}, report), 1);
         EXPECT_EQ(report.rfind("usage: check [FOLDER]\nchecks a ", 0), 0U) << report;

@@ -5,12 +5,13 @@
 #include "check/CTriangleOracle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace {
 
-enum class Fault { everyEdge, noEdge, clockwiseOnly, floats, none };
+enum class Fault { everyEdge, noEdge, clockwiseOnly, floats, doubles, wrapping, none };
 
 struct Vertex {
     long long x, y;
@@ -28,15 +29,39 @@ float EdgeInFloat(Vertex a, Vertex b, long long px, long long py)
     return (f(b.x) - f(a.x)) * (f(py) - f(a.y)) - (f(b.y) - f(a.y)) * (f(px) - f(a.x));
 }
 
+// As a learner writes it: the differences exact, each converted to double, so
+// that only the products and their difference round.
+double EdgeInDouble(Vertex a, Vertex b, long long px, long long py)
+{
+    const auto d = [](long long v) { return static_cast<double>(v); };
+    return d(b.x - a.x) * d(py - a.y) - d(b.y - a.y) * d(px - a.x);
+}
+
+// In int64_t, whose overflow wraps on every machine a learner runs (though
+// the language leaves it undefined): worked out unsigned, so that the
+// sanitizers see the wrap as what it is meant to be.
+long long EdgeWrapping(Vertex a, Vertex b, long long px, long long py)
+{
+    const auto u = [](long long v) { return static_cast<uint64_t>(v); };
+    return static_cast<long long>(u(b.x - a.x) * u(py - a.y) - u(b.y - a.y) * u(px - a.x));
+}
+
+template <typename Number>
+int SignOf(Number e)
+{
+    return e > 0 ? 1 : (e < 0 ? -1 : 0);
+}
+
 bool Covered(const Vertex (&v)[3], Fault fault, long long px, long long py)
 {
     const auto edge = [fault](Vertex a, Vertex b, long long x, long long y) {
-        if (fault == Fault::floats) {
-            const float e = EdgeInFloat(a, b, x, y);
-            return e > 0 ? 1 : (e < 0 ? -1 : 0);
-        }
-        const long long e = Edge(a, b, x, y);
-        return e > 0 ? 1 : (e < 0 ? -1 : 0);
+        if (fault == Fault::floats)
+            return SignOf(EdgeInFloat(a, b, x, y));
+        if (fault == Fault::doubles)
+            return SignOf(EdgeInDouble(a, b, x, y));
+        if (fault == Fault::wrapping)
+            return SignOf(EdgeWrapping(a, b, x, y));
+        return SignOf(Edge(a, b, x, y));
     };
     const int turn = edge(v[0], v[1], v[2].x, v[2].y);
     if (turn == 0)
@@ -111,6 +136,16 @@ void ClampedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1
 void FloatFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
 {
     ClippedFill(screen, {{x0, y0}, {x1, y1}, {x2, y2}}, colour, Fault::floats);
+}
+
+void DoubleFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    ClippedFill(screen, {{x0, y0}, {x1, y1}, {x2, y2}}, colour, Fault::doubles);
+}
+
+void Int64Fill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour)
+{
+    ClippedFill(screen, {{x0, y0}, {x1, y1}, {x2, y2}}, colour, Fault::wrapping);
 }
 
 void UnclippedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,

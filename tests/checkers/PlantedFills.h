@@ -21,6 +21,10 @@ void ClampedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1
                  CColor colour);
 // Works the edge functions out in float.
 void FloatFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
+// Works the edge functions out in double, from exact differences.
+void DoubleFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
+// Works the edge functions out in 64-bit integers, wrapping on overflow.
+void Int64Fill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
 // Clips nothing: stores every pixel of the bounding box it covers at pixels[x + y * width].
 void UnclippedFill(CScreen& screen, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                    CColor colour);
