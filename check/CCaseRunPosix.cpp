@@ -127,7 +127,7 @@ bool CCaseRun::BoundsMemory()
         if (getrlimit(RLIMIT_AS, &was) != 0)
             return false;
         rlimit trial = was;
-        trial.rlim_cur = was.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 62 : was.rlim_cur - 4096;
+        trial.rlim_cur = was.rlim_cur == RLIM_INFINITY ? RLIM_INFINITY / 2 : was.rlim_cur - 4096;
         rlimit read{};
         const bool held =
             setrlimit(RLIMIT_AS, &trial) == 0 && getrlimit(RLIMIT_AS, &read) == 0 && read.rlim_cur == trial.rlim_cur;
