@@ -86,13 +86,17 @@ int64_t TwiceArea(const CTriangle& t)
     return std::abs(Cross(t));
 }
 
+// Added before the conversion, which truncates, to round the channels of
+// the blends below: std::lrint() would be a call to the C library in each.
+constexpr float half = 0.5F;
+
 // The blend both shaded peers store: red, green and blue at the corners,
 // weighted by the pixel's barycentric coordinates, w_i / (2 * area).
 CColor Gouraud(float w0, float w1, float w2, float inverseSum)
 {
-    return CColor(static_cast<uint8_t>(w0 * inverseSum * 255.0F + 0.5F),
-                  static_cast<uint8_t>(w1 * inverseSum * 255.0F + 0.5F),
-                  static_cast<uint8_t>(w2 * inverseSum * 255.0F + 0.5F));
+    return CColor(static_cast<uint8_t>(w0 * inverseSum * 255.0F + half),
+                  static_cast<uint8_t>(w1 * inverseSum * 255.0F + half),
+                  static_cast<uint8_t>(w2 * inverseSum * 255.0F + half));
 }
 
 // What a learner writes without ShadeTriangle(): every pixel of the bounding
@@ -190,9 +194,9 @@ void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>&
                 screen.ShadeSpans(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
                                   [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2,
                                       int64_t dw0, int64_t dw1, int64_t dw2) {
-                                      const float r = static_cast<float>(static_cast<int64_t>(w0)) * scale + 0.5F;
-                                      const float g = static_cast<float>(static_cast<int64_t>(w1)) * scale + 0.5F;
-                                      const float b = static_cast<float>(static_cast<int64_t>(w2)) * scale + 0.5F;
+                                      const float r = static_cast<float>(static_cast<int64_t>(w0)) * scale + half;
+                                      const float g = static_cast<float>(static_cast<int64_t>(w1)) * scale + half;
+                                      const float b = static_cast<float>(static_cast<int64_t>(w2)) * scale + half;
                                       const float dr = static_cast<float>(dw0) * scale;
                                       const float dg = static_cast<float>(dw1) * scale;
                                       const float db = static_cast<float>(dw2) * scale;
