@@ -166,16 +166,17 @@ public:
     // triangle covers, and the cost follows the rows on the screen, not the
     // triangle's size.
     void FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
-    // Calls shade(x, y, w0, w1, w2) once for each pixel FillTriangle() over the
-    // same vertices would fill, and for no other, left to right along each row,
-    // rows top down. The weights are the pixel's exact edge functions, w0 of the
-    // edge from vertex 1 to vertex 2 (opposite vertex 0), w1 of 2 to 0, w2 of 0
-    // to 1, each (b - a) x (centre - a) oriented to be >= 0 inside either
-    // winding; they sum to twice the triangle's area, so w_i / (w0 + w1 + w2)
-    // is the pixel's barycentric coordinate for vertex i. As uint64_t they are
-    // exact for any int32 vertices, twice an area being below 2^64; below 2^63
-    // too (they fit int64_t) when the vertices' bounding box, width times
-    // height, is under 2^63, as it is for coordinates within +-2^30.
+    // Calls shade(x, y, w0, w1, w2) for exactly FillTriangle()'s pixels, each
+    // with its exact edge weights, every one >= 0 and their sum twice the area.
+    // Once a pixel, left to right along each row, rows top down. w0 is the edge
+    // function of the edge from vertex 1 to vertex 2 (opposite vertex 0) at the
+    // pixel's centre, w1 of 2 to 0, w2 of 0 to 1, each (b - a) x (centre - a)
+    // with its sign turned to be positive inside either winding, so
+    // w_i / (w0 + w1 + w2) is the barycentric coordinate for vertex i. As
+    // uint64_t they are exact for any int32 vertices, twice an area being below
+    // 2^64; they fit int64_t too when the vertices' bounding box, width times
+    // height, is under 2^63, as it is for coordinates within +-2^30. Without an
+    // array it calls nothing, refused as a triangle's fill is (above).
     template <class Shade>
     void ShadeTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
     {
