@@ -10,13 +10,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-enum class Peer { Curvanel, SdlGeometry, Memset };
+enum class Peer { Curvanel, SdlGeometry, Memset, Shaded, ShadedSpans, ShadedFlat, OwnShadedLoop };
 
 constexpr int width = LineWorkloads::width;
 constexpr int height = LineWorkloads::height;
@@ -72,6 +75,83 @@ std::vector<SDL_Vertex> Vertices(const std::vector<CTriangle>& triangles, uint8_
     return vertices;
 }
 
+// (v1 - v0) x (v2 - v0), in int64_t, enough for a screen's triangles.
+int64_t Cross(const CTriangle& t)
+{
+    return (int64_t{t.x1} - t.x0) * (int64_t{t.y2} - t.y0) - (int64_t{t.y1} - t.y0) * (int64_t{t.x2} - t.x0);
+}
+
+int64_t TwiceArea(const CTriangle& t)
+{
+    return std::abs(Cross(t));
+}
+
+// Added before the conversion, which truncates, to round the channels of
+// the blends below: std::lrint() would be a call to the C library in each.
+constexpr float half = 0.5F;
+
+// The blend both shaded peers store: red, green and blue at the corners,
+// weighted by the pixel's barycentric coordinates, w_i / (2 * area).
+CColor Gouraud(float w0, float w1, float w2, float inverseSum)
+{
+    return CColor(static_cast<uint8_t>(w0 * inverseSum * 255.0F + half),
+                  static_cast<uint8_t>(w1 * inverseSum * 255.0F + half),
+                  static_cast<uint8_t>(w2 * inverseSum * 255.0F + half));
+}
+
+// What a learner writes without ShadeTriangle(): every pixel of the bounding
+// box on the screen, its three edge functions stepped along the row and
+// tested with the top-left rule as a bias of one, in int64_t, which holds
+// them for triangles of a screen's size.
+void OwnShadedTriangle(CColor* pixels, CTriangle t)
+{
+    const int64_t area = TwiceArea(t);
+    if (area == 0)
+        return;
+    // Clockwise on the screen, so that each edge function is positive inside.
+    if (Cross(t) < 0) {
+        std::swap(t.x1, t.x2);
+        std::swap(t.y1, t.y2);
+    }
+    const int32_t vx[3] = {t.x0, t.x1, t.x2};
+    const int32_t vy[3] = {t.y0, t.y1, t.y2};
+    int64_t stepX[3];
+    int64_t stepY[3];
+    int64_t rowStart[3];
+    // 1 where a centre on the edge is out: every edge but a top or a left one.
+    int64_t bias[3];
+    const int32_t left = std::max(0, std::min({t.x0, t.x1, t.x2}));
+    const int32_t right = std::min(width - 1, std::max({t.x0, t.x1, t.x2}));
+    const int32_t top = std::max(0, std::min({t.y0, t.y1, t.y2}));
+    const int32_t bottom = std::min(height - 1, std::max({t.y0, t.y1, t.y2}));
+    for (int i = 0; i < 3; ++i) {
+        // Weight i: the edge from vertex i + 1 to vertex i + 2.
+        const int a = (i + 1) % 3;
+        const int b = (i + 2) % 3;
+        const int64_t ex = int64_t{vx[b]} - vx[a];
+        const int64_t ey = int64_t{vy[b]} - vy[a];
+        bias[i] = ey < 0 || (ey == 0 && ex > 0) ? 0 : 1;
+        stepX[i] = -ey;
+        stepY[i] = ex;
+        rowStart[i] = ex * (top - vy[a]) - ey * (left - vx[a]);
+    }
+    const float inverseSum = 1.0F / static_cast<float>(area);
+    for (int32_t y = top; y <= bottom; ++y) {
+        int64_t w[3] = {rowStart[0], rowStart[1], rowStart[2]};
+        CColor* row = pixels + static_cast<size_t>(y) * width;
+        for (int32_t x = left; x <= right; ++x) {
+            if (((w[0] - bias[0]) | (w[1] - bias[1]) | (w[2] - bias[2])) >= 0) {
+                row[x] =
+                    Gouraud(static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2]), inverseSum);
+            }
+            for (int i = 0; i < 3; ++i)
+                w[i] += stepX[i];
+        }
+        for (int i = 0; i < 3; ++i)
+            rowStart[i] += stepY[i];
+    }
+}
+
 // Fills every triangle once per iteration, a new colour each pass.
 void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>& triangles)
 {
@@ -89,6 +169,62 @@ void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>&
         case Peer::Curvanel:
             for (const CTriangle& t : triangles)
                 screen.FillTriangle(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2, CColor(argb));
+            break;
+        case Peer::Shaded:
+            for (const CTriangle& t : triangles) {
+                const float inverseSum = 1.0F / static_cast<float>(TwiceArea(t));
+                // The weights of a screen's triangles fit int64_t, whose
+                // conversion to float is one instruction where uint64_t's is several.
+                screen.ShadeTriangle(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+                                     [&](int32_t x, int32_t y, uint64_t w0, uint64_t w1, uint64_t w2) {
+                                         pixels[screen.Index(x, y)] =
+                                             Gouraud(static_cast<float>(static_cast<int64_t>(w0)),
+                                                     static_cast<float>(static_cast<int64_t>(w1)),
+                                                     static_cast<float>(static_cast<int64_t>(w2)), inverseSum);
+                                     });
+            }
+            break;
+        case Peer::ShadedSpans:
+            // The same blend a run at a time: each channel is linear along the
+            // row, so it is its value at the run's start plus a step per pixel,
+            // worked out from the pixel's index, not summed, so that the loop
+            // can run several pixels at once.
+            for (const CTriangle& t : triangles) {
+                const float scale = 255.0F / static_cast<float>(TwiceArea(t));
+                screen.ShadeSpans(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+                                  [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2,
+                                      int64_t dw0, int64_t dw1, int64_t dw2) {
+                                      const float r = static_cast<float>(static_cast<int64_t>(w0)) * scale + half;
+                                      const float g = static_cast<float>(static_cast<int64_t>(w1)) * scale + half;
+                                      const float b = static_cast<float>(static_cast<int64_t>(w2)) * scale + half;
+                                      const float dr = static_cast<float>(dw0) * scale;
+                                      const float dg = static_cast<float>(dw1) * scale;
+                                      const float db = static_cast<float>(dw2) * scale;
+                                      CColor* row = pixels + screen.Index(xBegin, y);
+                                      const int32_t n = xEnd - xBegin;
+                                      for (int32_t k = 0; k < n; ++k) {
+                                          const auto f = static_cast<float>(k);
+                                          row[k] =
+                                              CColor(static_cast<uint8_t>(r + f * dr), static_cast<uint8_t>(g + f * dg),
+                                                     static_cast<uint8_t>(b + f * db));
+                                      }
+                                  });
+            }
+            break;
+        case Peer::ShadedFlat:
+            // No shading: what the walk and its calls cost beside FillTriangle().
+            for (const CTriangle& t : triangles) {
+                screen.ShadeSpans(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+                                  [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t, uint64_t, uint64_t, int64_t,
+                                      int64_t, int64_t) {
+                                      std::fill(pixels + screen.Index(xBegin, y), pixels + screen.Index(xEnd, y),
+                                                CColor(argb));
+                                  });
+            }
+            break;
+        case Peer::OwnShadedLoop:
+            for (const CTriangle& t : triangles)
+                OwnShadedTriangle(pixels, t);
             break;
         case Peer::SdlGeometry: {
             const std::vector<SDL_Vertex>& v = vertices[argb & 1U];
@@ -125,9 +261,15 @@ void RegisterTriangleBenchmarks()
         {"large", TriangleWorkloads::Large(200, 6)},
     };
     const std::pair<const char*, Peer> peers[] = {
+        // Each shaded peer stores the same blend; shaded_flat stores one
+        // colour, for the cost of the walk alone.
         {"curvanel", Peer::Curvanel},
         {"sdl_geometry", Peer::SdlGeometry},
         {"memset", Peer::Memset},
+        {"shaded", Peer::Shaded},
+        {"shaded_spans", Peer::ShadedSpans},
+        {"shaded_flat", Peer::ShadedFlat},
+        {"own_shaded_loop", Peer::OwnShadedLoop},
     };
     for (const auto& [workload, triangles] : workloads) {
         for (const auto& [name, peer] : peers) {

@@ -30,7 +30,11 @@ def pairs: [
     ["triangles", "mesh vs SDL geometry", "triangle/mesh/sdl_geometry", "triangle/mesh/curvanel"],
     ["triangles", "mesh vs memset", "triangle/mesh/memset", "triangle/mesh/curvanel"],
     ["triangles", "large vs SDL geometry", "triangle/large/sdl_geometry", "triangle/large/curvanel"],
-    ["triangles", "large vs memset", "triangle/large/memset", "triangle/large/curvanel"]
+    ["triangles", "large vs memset", "triangle/large/memset", "triangle/large/curvanel"],
+    ["triangles", "mesh shaded vs own loop", "triangle/mesh/own_shaded_loop", "triangle/mesh/shaded"],
+    ["triangles", "mesh shaded spans vs own loop", "triangle/mesh/own_shaded_loop", "triangle/mesh/shaded_spans"],
+    ["triangles", "large shaded vs own loop", "triangle/large/own_shaded_loop", "triangle/large/shaded"],
+    ["triangles", "large shaded spans vs own loop", "triangle/large/own_shaded_loop", "triangle/large/shaded_spans"]
 ];
 (map(medians)) as $runs
 | pairs[] as [$group, $what, $ref, $ours]

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 struct SDL_Window;
@@ -165,6 +166,50 @@ public:
     // triangle covers, and the cost follows the rows on the screen, not the
     // triangle's size.
     void FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor colour);
+    // Calls shade(x, y, w0, w1, w2) for exactly FillTriangle()'s pixels, each
+    // with its exact edge weights, every one >= 0 and their sum twice the area.
+    // Once a pixel, left to right along each row, rows top down. w0 is the edge
+    // function of the edge from vertex 1 to vertex 2 (opposite vertex 0) at the
+    // pixel's centre, w1 of 2 to 0, w2 of 0 to 1, each (b - a) x (centre - a)
+    // with its sign turned to be positive inside either winding, so
+    // w_i / (w0 + w1 + w2) is the barycentric coordinate for vertex i. As
+    // uint64_t they are exact for any int32 vertices, twice an area being below
+    // 2^64; they fit int64_t too when the vertices' bounding box, width times
+    // height, is under 2^63, as it is for coordinates within +-2^30. Without an
+    // array it calls nothing, refused as a triangle's fill is (above).
+    template <class Shade>
+    void ShadeTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
+    {
+        ShadeSpans(x0, y0, x1, y1, x2, y2,
+                   [&shade](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,
+                            int64_t dw1, int64_t dw2) {
+                       for (int32_t x = xBegin; x < xEnd; ++x) {
+                           shade(x, y, w0, w1, w2);
+                           w0 += static_cast<uint64_t>(dw0);
+                           w1 += static_cast<uint64_t>(dw1);
+                           w2 += static_cast<uint64_t>(dw2);
+                       }
+                   });
+    }
+    // ShadeTriangle() a row at a time: shade(y, xBegin, xEnd, w0, w1, w2, dw0,
+    // dw1, dw2) for the pixels xBegin to xEnd - 1 of row y, never an empty run,
+    // with the weights of pixel (xBegin, y) and each weight's change from one
+    // pixel to the next one right (minus the edge's y extent, times the
+    // winding's sign), so pixel x's are w_i + (x - xBegin) * dw_i, which
+    // uint64_t arithmetic gives exactly.
+    template <class Shade>
+    void ShadeSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
+    {
+        struct Held {
+            std::remove_reference_t<Shade>& shade;
+        } held{shade};
+        WalkSpans(
+            x0, y0, x1, y1, x2, y2,
+            [](void* context, int32_t y, int32_t xBegin, int32_t xEnd, const uint64_t* w, const int64_t* dw) {
+                static_cast<Held*>(context)->shade(y, xBegin, xEnd, w[0], w[1], w[2], dw[0], dw[1], dw[2]);
+            },
+            &held);
+    }
 
     // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
     // included, replacing what was there; what falls off the screen is left
@@ -213,6 +258,14 @@ private:
     // Moves the rectangle copy reads into held, for a copy that would otherwise
     // read pixels it has written already.
     static void Hold(Copy& copy, std::vector<CColor>& held);
+
+    // ShadeSpans() without the template: calls call(context, y, xBegin, xEnd,
+    // weights, steps) for each row's run, in CScreenTriangles.cpp beside the
+    // fill whose walk it shares, one indirect call a row.
+    using SpanCall = void (*)(void* context, int32_t y, int32_t xBegin, int32_t xEnd, const uint64_t* weights,
+                              const int64_t* steps);
+    void WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
+                   void* context) const;
 
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.

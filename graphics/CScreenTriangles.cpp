@@ -243,27 +243,28 @@ template <class Span, class Walk>
 }
 
 // Rows [begin, end) of the triangle a, b, c sorted by y, the long edge from
-// a to c on the left for a positive side.
-template <class Span, class Walk>
-[[gnu::always_inline]] inline void FillHalves(CScreen& screen, Vertex a, Vertex b, Vertex c, int64_t begin, int64_t end,
-                                              int side, CColor colour)
+// a to c on the left for a positive side, handed to rows(begin, end, left
+// edge, right edge) a half at a time.
+template <class Walk, class Rows>
+[[gnu::always_inline]] inline void WalkHalves(Vertex a, Vertex b, Vertex c, int64_t begin, int64_t end, int side,
+                                              Rows& rows)
 {
     Walk longEdge(a, c, begin);
     const int64_t middle = std::clamp<int64_t>(b.y, begin, end);
     if (begin < middle) {
         Walk upper(a, b, begin);
         if (side > 0) {
-            FillRows<Span>(screen, begin, middle, longEdge, upper, colour);
+            rows(begin, middle, longEdge, upper);
         } else {
-            FillRows<Span>(screen, begin, middle, upper, longEdge, colour);
+            rows(begin, middle, upper, longEdge);
         }
     }
     if (middle < end) {
         Walk lower(b, c, middle);
         if (side > 0) {
-            FillRows<Span>(screen, middle, end, longEdge, lower, colour);
+            rows(middle, end, longEdge, lower);
         } else {
-            FillRows<Span>(screen, middle, end, lower, longEdge, colour);
+            rows(middle, end, lower, longEdge);
         }
     }
 }
@@ -277,9 +278,11 @@ constexpr int64_t fixedWalkRows = 16;
 // edges on its side cross at the vertex itself, so either serves. A
 // triangle's bottom row holds either its bottom vertex, where the two edges
 // meet and leave nothing between them, or a bottom edge, which is not a top
-// edge, so the rows filled are [top, bottom).
-template <class Span>
-[[gnu::always_inline]] inline void FillTriangleWith(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
+// edge, so the rows walked are [top, bottom). FillTriangle() and
+// ShadeTriangle() both take their rows from here, which keeps their pixels
+// the same.
+template <class Rows>
+[[gnu::always_inline]] inline void WalkTriangle(int64_t height, Vertex a, Vertex b, Vertex c, Rows&& rows)
 {
     if (b.y < a.y)
         std::swap(a, b);
@@ -288,7 +291,7 @@ template <class Span>
     if (b.y < a.y)
         std::swap(a, b);
     const int64_t begin = std::max<int64_t>(a.y, 0);
-    const int64_t end = std::min<int64_t>(c.y, screen.Height());
+    const int64_t end = std::min<int64_t>(c.y, height);
     if (begin >= end)
         return;
     // Positive when b lies right of the long edge from a to c (y grows
@@ -299,11 +302,45 @@ template <class Span>
     // The fixed-point walk's set-up costs two divisions an edge more, which
     // a few rows of its cheaper steps repay.
     if (end - begin >= fixedWalkRows && FixedWalk::Fits(a, b, c, end - begin)) {
-        FillHalves<Span, FixedWalk>(screen, a, b, c, begin, end, side, colour);
+        WalkHalves<FixedWalk>(a, b, c, begin, end, side, rows);
     } else {
-        FillHalves<Span, EdgeWalk>(screen, a, b, c, begin, end, side, colour);
+        WalkHalves<EdgeWalk>(a, b, c, begin, end, side, rows);
     }
 }
+
+template <class Span>
+[[gnu::always_inline]] inline void FillTriangleWith(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
+{
+    WalkTriangle(
+        screen.Height(), a, b,
+        c, [&](int64_t begin, int64_t end, auto& left, auto& right) __attribute__((always_inline)) {
+            FillRows<Span>(screen, begin, end, left, right, colour);
+        });
+}
+
+// One edge's function, (b - a) x (p - a) times the triangle's orientation,
+// so that it is positive inside either way round. Its value at a covered
+// pixel lies in [0, 2 * area], below 2^64 for any int32 vertices, so
+// uint64_t arithmetic, which wraps, gives it exactly even where the products
+// on the way overflow.
+struct EdgeFunction {
+    EdgeFunction(Vertex a, Vertex b, int orientation)
+        : x(a.x), y(a.y), ex(orientation * (b.x - a.x)), ey(orientation * (b.y - a.y))
+    {
+    }
+    uint64_t At(int64_t px, int64_t py) const
+    {
+        return static_cast<uint64_t>(ex) * static_cast<uint64_t>(py - y) -
+               static_cast<uint64_t>(ey) * static_cast<uint64_t>(px - x);
+    }
+    // The change from one pixel to the next one right.
+    int64_t Step() const { return -ey; }
+
+    int64_t x;
+    int64_t y;
+    int64_t ex;
+    int64_t ey;
+};
 
 void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 {
@@ -384,4 +421,36 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
     default:
         FillTriangle4(*this, {x0, y0}, {x1, y1}, {x2, y2}, colour);
     }
+}
+
+void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
+                        void* context) const
+{
+    if (pixels == nullptr) {
+        Unbuffered("CScreen::ShadeTriangle");
+        return;
+    }
+    if (width <= 0 || height <= 0)
+        return;
+    const Vertex v0 = {x0, y0};
+    const Vertex v1 = {x1, y1};
+    const Vertex v2 = {x2, y2};
+    const int orientation = SignOfDifference(v1.x - v0.x, v2.y - v0.y, v1.y - v0.y, v2.x - v0.x);
+    // Each weight is the function of the edge opposite its vertex.
+    const EdgeFunction edges[3] = {{v1, v2, orientation}, {v2, v0, orientation}, {v0, v1, orientation}};
+    const int64_t steps[3] = {edges[0].Step(), edges[1].Step(), edges[2].Step()};
+    const int64_t w = width;
+    WalkTriangle(height, v0, v1, v2, [&](int64_t begin, int64_t end, auto& left, auto& right) {
+        for (int64_t y = begin; y < end; ++y) {
+            const int64_t from = std::max<int64_t>(left.X(), 0);
+            const int64_t to = std::min(right.X(), w);
+            if (from < to) {
+                const uint64_t weights[3] = {edges[0].At(from, y), edges[1].At(from, y), edges[2].At(from, y)};
+                call(context, static_cast<int32_t>(y), static_cast<int32_t>(from), static_cast<int32_t>(to), weights,
+                     steps);
+            }
+            left.Step();
+            right.Step();
+        }
+    });
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -312,5 +313,45 @@ CImage SpritePicture()
     LaySprite(image, 300, -8, true);
     LaySprite(image, 300, 472, true);
     LaySprite(image, 600, 20, true, 8, 16);
+    return image;
+}
+
+CImage ShadedPicture()
+{
+    CImage image(width, height, 0xFF000000U);
+    struct Corner {
+        int x, y;
+        int r, g, b;
+    };
+    const Corner top{320, 40, 255, 0, 0};
+    const Corner left{60, 300, 0, 255, 0};
+    const Corner right{580, 260, 0, 0, 255};
+    const Corner bottom{300, 450, 255, 255, 255};
+    const Corner triangles[2][3] = {{top, left, right}, {bottom, left, right}};
+    for (const auto& t : triangles) {
+        // Twice the areas of the triangles the point makes with each edge,
+        // signed by the winding, which the division by the whole cancels.
+        const auto cross = [](const Corner& a, const Corner& b, int64_t px, int64_t py) {
+            return (int64_t{b.x} - a.x) * (py - a.y) - (int64_t{b.y} - a.y) * (px - a.x);
+        };
+        const int64_t whole = cross(t[0], t[1], t[2].x, t[2].y);
+        const int64_t sign = whole < 0 ? -1 : 1;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!CTriangleOracle::Covers(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, x, y))
+                    continue;
+                const int64_t part[3] = {sign * cross(t[1], t[2], x, y), sign * cross(t[2], t[0], x, y),
+                                         sign * cross(t[0], t[1], x, y)};
+                // The nearest integer to part . c / area, a half rounding up:
+                // floor((2 * part . c + area) / (2 * area)).
+                const auto channel = [&](int Corner::*c) {
+                    const int64_t n = part[0] * (t[0].*c) + part[1] * (t[1].*c) + part[2] * (t[2].*c);
+                    return static_cast<uint32_t>((2 * n + sign * whole) / (2 * sign * whole));
+                };
+                image.Set(x, y,
+                          0xFF000000U | channel(&Corner::r) << 16 | channel(&Corner::g) << 8 | channel(&Corner::b));
+            }
+        }
+    }
     return image;
 }

@@ -21,6 +21,10 @@ CImage PlotPicture();
 // The pointer example with the pointer at (x, y) and the line in argb.
 CImage PointerPicture(int x, int y, uint32_t argb);
 
+// The shaded example's two triangles, each pixel its corners' colours
+// weighted by its barycentric coordinates and rounded to the nearest.
+CImage ShadedPicture();
+
 // A model for the torus example as its file gives it: vertices, and
 // triangles as indices into them from 0.
 struct ExampleModel {

@@ -220,6 +220,13 @@ TEST_F(ExampleTest, FanShowsTheClippedRaysAndDiamond)
     EXPECT_EQ(program.output.rfind("drew 36 lines in ", 0), 0U) << program.output;
 }
 
+// Each pixel of the two triangles is its corners' colours blended by its
+// weights; the edge they share is shaded once, by one of them.
+TEST_F(ExampleTest, ShadedBlendsTheCornersColours)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("shaded", ShadedPicture(), guide::shadedPicture));
+}
+
 // The sprite read from its palette PNG beside the program: the copy shows
 // the transparent corners' palette colour, the blended ones the background;
 // a file that cannot be read ends the program with the reader's reason.
