@@ -16,6 +16,10 @@
 #include <tuple>
 #include <vector>
 
+// The expected weights are worked out in a 128-bit type, which the compilers
+// of 32-bit targets (armhf) have not: there the tests say they are skipped,
+// and every 64-bit target runs them.
+#if defined(__SIZEOF_INT128__)
 namespace {
 
 constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
@@ -313,3 +317,9 @@ TEST(ShadeTriangle, WithoutAnArrayCallsNothing)
                         [&](int32_t, int32_t, uint64_t, uint64_t, uint64_t) { ++calls; });
     EXPECT_EQ(calls, 0);
 }
+#else
+TEST(ShadeTriangle, WantsA128BitTypeForItsExpectedWeights)
+{
+    GTEST_SKIP() << "this compiler has no 128-bit integer type";
+}
+#endif
