@@ -46,6 +46,9 @@ curvanel_install() {
 CURVANEL_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libgtest-dev zlib1g-dev libpng-dev libx11-dev libxtst-dev python3)
 # The console font that CFont's glyphs were converted from, which the tests of text read.
 CURVANEL_BUILD_PACKAGES+=(console-setup-linux)
+# The header-only libraries (cmake/HeaderLibraries.cmake): maths, OBJ models, TGA and other pictures.
+CURVANEL_HEADER_PACKAGES=(libglm-dev libtinyobjloader-dev libstb-dev)
+CURVANEL_BUILD_PACKAGES+=("${CURVANEL_HEADER_PACKAGES[@]}")
 # What running it on a virtual display needs: the X server and Mesa's software GL.
 CURVANEL_DISPLAY_PACKAGES=(xvfb xauth libgl1-mesa-dri)
 # What the Wayland end-to-end tests need: a headless compositor, its
@@ -66,13 +69,13 @@ CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils 
 # What cross-building for Windows needs: the mingw-w64 toolchain, zlib (libpng is built on it) and
 # GoogleTest's sources for the tests, dpkg-source for SDL's source package.
 CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev libsdl2-dev)
-CURVANEL_WINDOWS_PACKAGES+=(console-setup-linux)
+CURVANEL_WINDOWS_PACKAGES+=(console-setup-linux "${CURVANEL_HEADER_PACKAGES[@]}")
 # What running the Windows build's tests needs beyond the Linux tests' packages.
 CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
 # What the browser build needs beyond the build packages: the compiler, and
 # dpkg-source to unpack the source packages built for it.
 CURVANEL_WEB_PACKAGES=(emscripten dpkg-dev googletest)
-CURVANEL_WEB_PACKAGES+=(console-setup-linux)
+CURVANEL_WEB_PACKAGES+=(console-setup-linux "${CURVANEL_HEADER_PACKAGES[@]}")
 # What the page's tests need: the browser, and Node.js to drive it.
 CURVANEL_BROWSER_PACKAGES=(chromium nodejs)
 
