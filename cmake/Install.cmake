@@ -86,45 +86,26 @@ write_basic_package_version_file(CurvanelConfigVersion.cmake COMPATIBILITY SameM
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/CurvanelConfigVersion.cmake
         DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
 
-# The desktop entry, icon, metainfo, manual page and package documentation
-# are for Linux desktops, and the icon is drawn by a program of this build, so
-# a cross build leaves them out, unless it is for Linux with an emulator to
-# run that program (the ARM builds).
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CURVANEL_SYSROOT))
-    return()
+# What a learner starts from: on Linux in the package's documentation folder;
+# in the Windows kit at its top, beside include/ and lib/, with the licence and
+# the README, and what the kit needs from the libraries under the framework.
+if(WIN32)
+    set(curvanel_learner_docs docs)
+    set(curvanel_learner_examples examples)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt DESTINATION .
+            COMPONENT dev)
+    include(cmake/WindowsKit.cmake)
+else()
+    set(curvanel_learner_docs ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev)
+    set(curvanel_learner_examples ${curvanel_learner_docs}/examples)
 endif()
-
-# The icon is drawn from the curve's own samples when the project is built.
-set(curvanel_icon ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.svg)
-add_executable(curvanel-icon cmake/packaging/icon.cpp)
-target_link_libraries(curvanel-icon PRIVATE curvanel_app)
-add_custom_command(OUTPUT ${curvanel_icon} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} curvanel-icon ${curvanel_icon}
-                   DEPENDS curvanel-icon
-                   COMMENT "Drawing the icon from the curve")
-
-set(curvanel_desktop ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.desktop)
-set(curvanel_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.metainfo.xml)
-configure_file(cmake/packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
-include(cmake/packaging/Metainfo.cmake)
-curvanel_metainfo(${curvanel_metainfo} "${CURVANEL_SCREENSHOT_URL}")
-
-configure_file(cmake/packaging/curvanel.1.in curvanel.1 @ONLY)
-# The changelog is history, written by hand: its newest entry must be this version.
-file(STRINGS cmake/packaging/changelog curvanel_newest LIMIT_COUNT 1)
-if(NOT curvanel_newest MATCHES "^curvanel \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "cmake/packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
-endif()
-
-# Debian wants manual pages and changelogs compressed at the highest level,
-# with no time stamp in the header.
-set(curvanel_gzipped)
-foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging/changelog)
-    get_filename_component(name ${source} NAME)
-    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
-    add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${source} > ${gzipped} DEPENDS ${source})
-    list(APPEND curvanel_gzipped ${gzipped})
-endforeach()
-add_custom_target(curvanel_desktop_files ALL DEPENDS ${curvanel_icon} ${curvanel_gzipped})
+# The guide with its pictures, the examples' sources to copy and build with the
+# pictures they read, and the API reference below.
+install(FILES docs/guide.md DESTINATION ${curvanel_learner_docs} COMPONENT dev)
+install(DIRECTORY docs/guide DESTINATION ${curvanel_learner_docs} COMPONENT dev
+        FILES_MATCHING PATTERN "*.png")
+install(DIRECTORY examples/ DESTINATION ${curvanel_learner_examples} COMPONENT dev
+        FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.png" PATTERN "CMakeLists.txt")
 
 # The API reference, written by Doxygen from the installed headers' own
 # comments whenever one of them changes: a public declaration without a
@@ -174,9 +155,49 @@ class.\n")
                        COMMENT "Writing the API reference from the headers' comments")
     add_custom_target(curvanel_api_reference ALL DEPENDS ${curvanel_api}/index.html)
     # The pages, their style sheet and pictures; no script, which they do not use.
-    install(DIRECTORY ${curvanel_api} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev
+    install(DIRECTORY ${curvanel_api} DESTINATION ${curvanel_learner_docs} COMPONENT dev
             FILES_MATCHING PATTERN "*.html" PATTERN "*.css" PATTERN "*.png")
 endif()
+
+# The desktop entry, icon, metainfo, manual page and package documentation
+# are for Linux desktops, and the icon is drawn by a program of this build, so
+# a cross build leaves them out, unless it is for Linux with an emulator to
+# run that program (the ARM builds).
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR (CMAKE_CROSSCOMPILING AND NOT CURVANEL_SYSROOT))
+    return()
+endif()
+
+# The icon is drawn from the curve's own samples when the project is built.
+set(curvanel_icon ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.svg)
+add_executable(curvanel-icon cmake/packaging/icon.cpp)
+target_link_libraries(curvanel-icon PRIVATE curvanel_app)
+add_custom_command(OUTPUT ${curvanel_icon} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} curvanel-icon ${curvanel_icon}
+                   DEPENDS curvanel-icon
+                   COMMENT "Drawing the icon from the curve")
+
+set(curvanel_desktop ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.desktop)
+set(curvanel_metainfo ${CMAKE_CURRENT_BINARY_DIR}/${CURVANEL_APP_ID}.metainfo.xml)
+configure_file(cmake/packaging/curvanel.desktop.in ${curvanel_desktop} @ONLY)
+include(cmake/packaging/Metainfo.cmake)
+curvanel_metainfo(${curvanel_metainfo} "${CURVANEL_SCREENSHOT_URL}")
+
+configure_file(cmake/packaging/curvanel.1.in curvanel.1 @ONLY)
+# The changelog is history, written by hand: its newest entry must be this version.
+file(STRINGS cmake/packaging/changelog curvanel_newest LIMIT_COUNT 1)
+if(NOT curvanel_newest MATCHES "^curvanel \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "cmake/packaging/changelog has no entry for ${PROJECT_VERSION} at its top")
+endif()
+
+# Debian wants manual pages and changelogs compressed at the highest level,
+# with no time stamp in the header.
+set(curvanel_gzipped)
+foreach(source ${CMAKE_CURRENT_BINARY_DIR}/curvanel.1 ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging/changelog)
+    get_filename_component(name ${source} NAME)
+    set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+    add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${source} > ${gzipped} DEPENDS ${source})
+    list(APPEND curvanel_gzipped ${gzipped})
+endforeach()
+add_custom_target(curvanel_desktop_files ALL DEPENDS ${curvanel_icon} ${curvanel_gzipped})
 
 install(FILES ${curvanel_desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
 install(FILES ${curvanel_metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
@@ -189,12 +210,4 @@ foreach(pair "program;curvanel" "dev;curvanel-dev")
     install(FILES cmake/packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
             DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${package} COMPONENT ${component})
 endforeach()
-
-# What a learner starts from: the guide with its pictures, the examples'
-# sources to copy and build with the pictures they read, and the API reference.
-install(FILES docs/guide.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev)
-install(DIRECTORY docs/guide DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev COMPONENT dev
-        FILES_MATCHING PATTERN "*.png")
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev/examples COMPONENT dev
-        FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.png" PATTERN "CMakeLists.txt")
 

@@ -11,6 +11,16 @@ if(WIN32)
     set(CPACK_ARCHIVE_PROGRAM_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
     include(CPack)
+    # The kit, the zip of the `dev` component, has a configuration of its own
+    # (`cpack --config CPackKitConfig.cmake`): CPack names the folder in every
+    # component's zip after the package, and the kit's folder must be named
+    # as its zip, so that it unpacks beside the program's.
+    file(WRITE ${PROJECT_BINARY_DIR}/CPackKitConfig.cmake
+         "include(\"${PROJECT_BINARY_DIR}/CPackConfig.cmake\")
+set(CPACK_COMPONENTS_ALL dev)
+set(CPACK_PACKAGE_FILE_NAME curvanel-dev-${PROJECT_VERSION}-windows-x86_64)
+set(CPACK_ARCHIVE_DEV_FILE_NAME \${CPACK_PACKAGE_FILE_NAME})
+")
     return()
 endif()
 

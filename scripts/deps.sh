@@ -70,6 +70,8 @@ CURVANEL_PACKAGING_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils 
 # GoogleTest's sources for the tests, dpkg-source for SDL's source package.
 CURVANEL_WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev libsdl2-dev)
 CURVANEL_WINDOWS_PACKAGES+=(console-setup-linux "${CURVANEL_HEADER_PACKAGES[@]}")
+# The kit's: libpng's copyright file, and Doxygen and Python for its API reference.
+CURVANEL_WINDOWS_PACKAGES+=(libpng-dev doxygen python3)
 # What running the Windows build's tests needs beyond the Linux tests' packages.
 CURVANEL_WINDOWS_TEST_PACKAGES=(wine wine64)
 # What the browser build needs beyond the build packages: the compiler, and

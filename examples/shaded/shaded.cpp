@@ -8,6 +8,9 @@
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <cstdint>
 
 namespace {
@@ -45,7 +48,7 @@ void DrawShaded(CScreen& screen, const Corner& a, const Corner& b, const Corner&
 
 } // namespace
 
-int main()
+int main(int, char*[])
 {
     CScreen screen;
     screen.Init("Curvanel shaded", width, height);

@@ -14,6 +14,9 @@
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <cstdio>
 #include <string>
 

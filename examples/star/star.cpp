@@ -15,6 +15,9 @@
 #include <curvanel/platform/CEvents.h>
 #include <curvanel/platform/CTimer.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

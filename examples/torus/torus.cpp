@@ -34,6 +34,9 @@
 #include <curvanel/platform/CEvents.h>
 #include <curvanel/platform/CPacer.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "CTestedProgram.h"
 
+#include "LineEnds.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
@@ -48,15 +50,7 @@ bool CTestedProgram::Read()
 
 std::string CTestedProgram::Lines(const std::string& s) const
 {
-    if (!crlf)
-        return s;
-    std::string out;
-    for (const char c : s) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
+    return crlf ? WithCrLf(s) : s;
 }
 
 bool CTestedProgram::HasRenderer(const std::string& name) const

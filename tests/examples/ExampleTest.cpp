@@ -6,6 +6,11 @@
 // shows are compared with the committed files under docs/guide/ as well.
 // CURVANEL_EMULATOR, when set, is the command (its words separated by ',')
 // that runs them in its own process: qemu-user for the ARM builds.
+// CURVANEL_LAUNCHER, when set, is a command (the same way) that runs them
+// and passes their output and status on, the Wine wrapper for the Windows
+// builds; signals reach it rather than the example. CURVANEL_EXE_SUFFIX ends
+// the programs' file names (.exe), and CURVANEL_CRLF=1 says that their lines
+// of text end in CR LF.
 
 #include "CDisplay.h"
 #include "CProcess.h"
@@ -15,6 +20,7 @@
 #include "ExampleReference.h"
 #include "GuidePictures.h"
 #include "ImageMatch.h"
+#include "LineEnds.h"
 #include "PictureWait.h"
 #include "Timeouts.h"
 
@@ -42,12 +48,17 @@ constexpr uint32_t red = 0xFFFF4040U;
 constexpr uint32_t green = 0xFF40E040U;
 constexpr uint32_t blue = 0xFF4080FFU;
 
-// The words of CURVANEL_EMULATOR, which runs the examples (none: they run directly).
-std::vector<std::string> Emulator()
+std::string Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// The words of a command in the variable name, separated by ',' (none: unset).
+std::vector<std::string> Words(const char* name)
 {
     std::vector<std::string> words;
-    const char* emulator = std::getenv("CURVANEL_EMULATOR");
-    std::istringstream in(emulator != nullptr ? emulator : "");
+    std::istringstream in(Variable(name));
     for (std::string word; std::getline(in, word, ',');) {
         if (!word.empty())
             words.push_back(word);
@@ -55,15 +66,40 @@ std::vector<std::string> Emulator()
     return words;
 }
 
+std::vector<std::string> Emulator()
+{
+    return Words("CURVANEL_EMULATOR");
+}
+
+std::vector<std::string> Launcher()
+{
+    return Words("CURVANEL_LAUNCHER");
+}
+
+// The file of the example name built in the folder examples.
+std::string Program(const std::string& examples, const std::string& name)
+{
+    return examples + "/curvanel-" + name + Variable("CURVANEL_EXE_SUFFIX");
+}
+
+// The text s as the examples write it: with CR LF line ends where they do.
+std::string Lines(const std::string& s)
+{
+    return Variable("CURVANEL_CRLF") == "1" ? WithCrLf(s) : s;
+}
+
 class ExampleTest : public testing::Test {
 protected:
     // The command that runs binary with args in the test's folder, through
-    // shell (words run first, such as a shell that redirects) and the emulator.
+    // shell (words run first, such as a shell that redirects), the launcher
+    // and the emulator.
     std::vector<std::string> Command(const std::string& binary, const std::vector<std::string>& args = {},
                                      const std::vector<std::string>& shell = {}) const
     {
         std::vector<std::string> argv = {"env", "-C", run.string()};
         argv.insert(argv.end(), shell.begin(), shell.end());
+        const std::vector<std::string> launcher = Launcher();
+        argv.insert(argv.end(), launcher.begin(), launcher.end());
         const std::vector<std::string> emulator = Emulator();
         argv.insert(argv.end(), emulator.begin(), emulator.end());
         argv.push_back(binary);
@@ -94,7 +130,7 @@ protected:
     void Start(const std::string& name, const std::vector<std::string>& args = {},
                const std::map<std::string, std::optional<std::string>>& extraEnv = {})
     {
-        const std::string binary = examples + "/curvanel-" + name;
+        const std::string binary = Program(examples, name);
         ASSERT_TRUE(fs::exists(binary)) << binary << " is not built";
         const std::vector<std::string> argv = Command(binary, args);
         std::map<std::string, std::optional<std::string>> env = {{"DISPLAY", xvfb.Display()},
@@ -155,7 +191,7 @@ protected:
         const auto deadline = CProcess::Clock::now() + Scaled(30s);
         while (program.Running() && program.output.empty() && CProcess::Clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
-        EXPECT_EQ(program.output, "saved " + file + "\n");
+        EXPECT_EQ(program.output, Lines("saved " + file + "\n"));
         ASSERT_TRUE(saved.ReadPng((run / file).string())) << "no picture saved in the working folder";
     }
 
@@ -237,10 +273,10 @@ TEST_F(ExampleTest, SpriteLaysThePalettePictureOverTheBackground)
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 
     CProcess missing;
-    ASSERT_TRUE(missing.Start(Command(examples + "/curvanel-sprite", {"no-such.png"})));
+    ASSERT_TRUE(missing.Start(Command(Program(examples, "sprite"), {"no-such.png"})));
     ASSERT_TRUE(missing.Wait(Scaled(30s)));
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.output, "cannot read no-such.png: there is no such file\n");
+    EXPECT_EQ(missing.output, Lines("cannot read no-such.png: there is no such file\n"));
 }
 
 // Both graphs, one pixel a column, over the axes and their ticks.
@@ -355,7 +391,7 @@ TEST_F(ExampleTest, PointerDrawsToThePointerAndSavesWhatItShows)
     EXPECT_TRUE(SameImage(saved, PointerPicture(560, 100, green), "pointer-saved"));
     ExpectGuidePicture(saved, guide::pointerPicture);
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
-    EXPECT_EQ(program.output, "saved curvanel-pointer.png\n");
+    EXPECT_EQ(program.output, Lines("saved curvanel-pointer.png\n"));
 }
 
 namespace {
@@ -367,6 +403,8 @@ class PointerSignalTest : public ExampleTest, public testing::WithParamInterface
 // Ctrl+C in the terminal and SIGTERM end it as the close button does.
 TEST_P(PointerSignalTest, EndsWithSuccess)
 {
+    if (!Launcher().empty())
+        GTEST_SKIP() << "signals reach the launcher, not the example";
     CXTest input;
     ASSERT_TRUE(input.Attach(x));
     input.MovePointerOnScreen(799, 599);
@@ -426,7 +464,7 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
         {"# nothing\nv 0 0 0\n", "bad.obj: no triangles"},
         {nullptr, "bad.obj: cannot be read"},
     };
-    const std::string binary = examples + "/curvanel-torus";
+    const std::string binary = Program(examples, "torus");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         fs::remove(run / "bad.obj");
@@ -438,7 +476,7 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
                                   {{"DISPLAY", xvfb.Display()}}));
         ASSERT_TRUE(refused.Wait(Scaled(30s)));
         EXPECT_EQ(refused.status, 1);
-        EXPECT_EQ(refused.output, std::string("curvanel-torus: ") + c.message + "\n");
+        EXPECT_EQ(refused.output, Lines(std::string("curvanel-torus: ") + c.message + "\n"));
     }
     EXPECT_FALSE(x.Find("Curvanel torus", 0s)) << "a window opened";
 }
@@ -522,12 +560,12 @@ TEST_P(PaintBlocksTest, EachPixelIsAnExactBlockOfRealPixels)
     const BlocksCase& c = GetParam();
     const char* examples = std::getenv("CURVANEL_EXAMPLES");
     ASSERT_NE(examples, nullptr) << "CURVANEL_EXAMPLES must name the folder of the built examples";
-    CDisplay display(c.kind, {}, Emulator());
+    CDisplay display(c.kind, Launcher(), Emulator());
     display.ScaleOutput(c.density);
     ASSERT_TRUE(display.Start()) << display.Error();
     CProcess program;
-    ASSERT_TRUE(display.Launch(program, {std::string(examples) + "/curvanel-paint", c.scale},
-                               {{"SDL_RENDER_SCALE_QUALITY", "linear"}}));
+    ASSERT_TRUE(
+        display.Launch(program, {Program(examples, "paint"), c.scale}, {{"SDL_RENDER_SCALE_QUALITY", "linear"}}));
     ASSERT_TRUE(display.FindWindow("Curvanel paint", Scaled(60s))) << program.output;
     const CImage expected = Enlarged(PaintPicture({}, {}), c.block, c.shownW, c.shownH, c.left, c.top);
     CImage shown;
