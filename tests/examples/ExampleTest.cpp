@@ -227,6 +227,23 @@ TEST_F(ExampleTest, ShadedBlendsTheCornersColours)
     ASSERT_NO_FATAL_FAILURE(ExpectStill("shaded", ShadedPicture(), guide::shadedPicture));
 }
 
+// The egg through GLM's camera: exactly the corners the camera's own frame
+// puts on the screen, lit by the stretched surface's normals; a file the
+// model reader refuses ends it with the reader's reason.
+TEST_F(ExampleTest, CameraShowsTheLitEgg)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("camera", CameraPicture(), guide::cameraPicture));
+
+    std::ofstream(run / "bad.obj") << "v 0 0 0\nf 1 1 2\n";
+    CProcess refused;
+    ASSERT_TRUE(
+        refused.Start(Command(examples + "/curvanel-camera", {}, {"sh", "-c", "exec \"$@\" bad.obj 2>&1", "sh"}),
+                      {{"DISPLAY", xvfb.Display()}}));
+    ASSERT_TRUE(refused.Wait(Scaled(30s)));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "curvanel-camera: bad.obj:2: \"2\" names vertex 2, not one of the 1 read so far\n");
+}
+
 // The sprite read from its palette PNG beside the program: the copy shows
 // the transparent corners' palette colour, the blended ones the background;
 // a file that cannot be read ends the program with the reader's reason.
