@@ -422,8 +422,8 @@ TEST_F(ExampleTest, TorusReadsAModelFromAnObjFile)
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 }
 
-// A file it cannot use ends it with status 1 and a message naming the line,
-// before any window opens.
+// A file it cannot use ends it with status 1 and the model reader's reason,
+// naming the line, before any window opens.
 TEST_F(ExampleTest, TorusRefusesBadObjFiles)
 {
     struct Case {
@@ -431,17 +431,17 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
         const char* message;
     };
     const Case cases[] = {
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3 1\n", "bad.obj:4: a face has 4 corners; only triangles are read"},
-        {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face has 2 corners; only triangles are read"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: \"4\" is not one of the 3 vertices read so far"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "bad.obj:4: \"0\" is not one of the 3 vertices read so far"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n", "bad.obj:4: \"-4\" is not one of the 3 vertices read so far"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 x 2\n", "bad.obj:4: \"x\" is not one of the 3 vertices read so far"},
-        {"v 0 0\n", "bad.obj:1: a vertex needs three numbers"},
-        {"v 0 zero 0\n", "bad.obj:1: a vertex needs three numbers"},
+        {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face needs at least three corners; this one has 2"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: \"4\" names vertex 4, not one of the 3 read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "bad.obj:4: \"0\" names vertex 0, not one of the 3 read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n", "bad.obj:4: \"-4\" names vertex -4, not one of the 3 read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 x 2\n", "bad.obj:4: \"x\" is not a corner (v, v/vt, v//vn or v/vt/vn)"},
+        {"v 0 0\n",
+         "bad.obj:1: a vertex needs three numbers (x y z, perhaps w or r g b after them); this one has 2 numbers"},
+        {"v 0 zero 0\n", "bad.obj:1: \"zero\" is not a number"},
         {"v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n", "bad.obj: every vertex lies at one point"},
-        {"# nothing\nv 0 0 0\n", "bad.obj: no triangles"},
-        {nullptr, "bad.obj: cannot be read"},
+        {"# nothing\nv 0 0 0\n", "bad.obj: it has no faces"},
+        {nullptr, "bad.obj: there is no such file"},
     };
     const std::string binary = examples + "/curvanel-torus";
     for (const Case& c : cases) {
