@@ -134,13 +134,14 @@ std::string CheckFace(Words words, const Lists& lists)
                 }
             }
         }
-        const std::string word(from, to);
+        // Made only for a reason: a corner's text is often too long for a string's own room.
+        const auto word = [from, to] { return std::string(from, to); };
         if (!formed || p != to)
-            return "\"" + word + "\" is not a corner (v, v/vt, v//vn or v/vt/vn)";
+            return "\"" + word() + "\" is not a corner (v, v/vt, v//vn or v/vt/vn)";
         for (int k = 0; k < 3; ++k) {
             const auto n = static_cast<int64_t>(read[k]);
             if (named[k] && (index[k] == 0 || index[k] > n || index[k] < -n)) {
-                return "\"" + word + "\" names " + kinds[k] + " " + std::to_string(index[k]) + ", not one of the " +
+                return "\"" + word() + "\" names " + kinds[k] + " " + std::to_string(index[k]) + ", not one of the " +
                        std::to_string(n) + " read so far";
             }
         }
@@ -179,23 +180,26 @@ std::string CheckLine(const char* begin, const char* end, uint32_t number, Lists
     const char* to = nullptr;
     if (!words.Next(from, to))
         return {};
-    const std::string first(from, to);
+    const auto first = [from, to](const char* keyword) {
+        const size_t length = std::strlen(keyword);
+        return static_cast<size_t>(to - from) == length && std::memcmp(from, keyword, length) == 0;
+    };
     std::string why;
     std::vector<uint32_t>* lines = nullptr;
-    if (first == "v") {
+    if (first("v")) {
         kind = Kind::position;
         lines = &lists.positionLines;
         why =
             CheckNumbers(words, 3, 6, "a vertex needs three numbers (x y z, perhaps w or r g b after them); this one");
-    } else if (first == "vt") {
+    } else if (first("vt")) {
         kind = Kind::texcoord;
         lines = &lists.texcoordLines;
         why = CheckNumbers(words, 1, 3, "a texture coordinate needs one to three numbers (u v w); this one");
-    } else if (first == "vn") {
+    } else if (first("vn")) {
         kind = Kind::normal;
         lines = &lists.normalLines;
         why = CheckNumbers(words, 3, 3, "a normal needs three numbers (x y z); this one");
-    } else if (first == "f") {
+    } else if (first("f")) {
         kind = Kind::face;
         why = CheckFace(words, lists);
     }
@@ -253,31 +257,33 @@ bool Convert(const tinyobj::attrib_t& attrib, const std::vector<tinyobj::shape_t
 
 CModel::Result CModel::ReadObjText(std::string text, const std::string& name)
 {
-    // The lines that make the model, and only those: tinyobjloader sees no
-    // material library to open and no tag to make room for.
     if (text.size() > maxBytes)
         return {name + ": it is larger than the " + std::to_string(maxBytes >> 20) + " MiB a model may be"};
-    std::string kept;
     Lists lists;
     bool anyFace = false;
     uint32_t number = 0;
     for (size_t at = 0; at < text.size();) {
         ++number;
-        size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string::npos)
-            end = text.size();
+        size_t end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
         Kind kind = Kind::other;
         const std::string why = CheckLine(text.data() + at, text.data() + end, number, lists, kind);
         if (!why.empty())
             return {name + ":" + std::to_string(number) + ": " + why};
         anyFace = anyFace || kind == Kind::face;
-        if (kind != Kind::other)
-            kept.append(text, at, end - at).push_back('\n');
+        // The lines that make the model, and only those, reach tinyobjloader:
+        // the others become comments, so that it sees no material library to
+        // open and no tag to make room for.
+        if (kind == Kind::other) {
+            const size_t word = text.find_first_not_of(" \t", at);
+            if (word < end)
+                text[word] = '#';
+        }
         at = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
     }
     if (!anyFace)
         return {name + ": it has no faces"};
-    text = std::string();
 
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
@@ -287,8 +293,8 @@ CModel::Result CModel::ReadObjText(std::string text, const std::string& name)
     CModel read;
     std::string reason;
     try {
-        std::istringstream in(kept);
-        kept = std::string();
+        std::istringstream in(text);
+        text = std::string();
         if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warnings, &errors, &in, nullptr, false, false))
             return {name + ": " + errors.substr(0, errors.find('\n'))};
         if (!Convert(attrib, shapes, lists, name, read, reason))
