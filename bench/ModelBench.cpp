@@ -82,7 +82,7 @@ void Curvanel(benchmark::State& state)
     const bool quads = state.range(0) != 0;
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores): the library's idiom
         CModel model;
-        if (!model.ReadObjText(Text(quads), "ring.obj") || model.triangles.size() != 2U * around * tube)
+        if (!model.ReadObjText(Text(quads), "ring.obj") || model.triangles.size() != size_t{2} * around * tube)
             state.SkipWithError("the ring was not read");
         benchmark::DoNotOptimize(model.triangles.data());
     }
@@ -100,7 +100,7 @@ void TinyObjLoader(benchmark::State& state)
         std::string warnings;
         std::string errors;
         if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warnings, &errors, &in, nullptr, true) || shapes.empty() ||
-            shapes[0].mesh.indices.size() != 6U * around * tube)
+            shapes[0].mesh.indices.size() != size_t{6} * around * tube)
             state.SkipWithError("the ring was not read");
         benchmark::DoNotOptimize(shapes.data());
     }
@@ -114,7 +114,7 @@ void HandReader(benchmark::State& state)
         std::istringstream in(Text(false));
         HandObjReader model;
         std::string error;
-        if (!model.Read(in, "ring.obj", error) || model.faces.size() != 2U * around * tube)
+        if (!model.Read(in, "ring.obj", error) || model.faces.size() != size_t{2} * around * tube)
             state.SkipWithError("the ring was not read");
         benchmark::DoNotOptimize(model.faces.data());
     }

@@ -85,6 +85,17 @@ bool ReadIndex(const char*& p, const char* end, int64_t& index)
     return true;
 }
 
+// "name:line: why", a reason that names the line.
+std::string AtLine(const std::string& name, uint32_t line, const std::string& why)
+{
+    std::string reason = name;
+    reason += ':';
+    reason += std::to_string(line);
+    reason += ": ";
+    reason += why;
+    return reason;
+}
+
 // The counts of what the lines so far have listed, and the line each came from.
 struct Lists {
     std::vector<uint32_t> positionLines;
@@ -220,7 +231,7 @@ bool Convert(const tinyobj::attrib_t& attrib, const std::vector<tinyobj::shape_t
             for (size_t k = 0; k < into[i].size(); ++k) {
                 const float v = values[i * width + k];
                 if (!std::isfinite(v)) {
-                    reason = name + ":" + std::to_string(lines[i]) + ": a number beyond the range of float";
+                    reason = AtLine(name, lines[i], "a number beyond the range of float");
                     return false;
                 }
                 into[i][k] = v;
@@ -270,7 +281,7 @@ CModel::Result CModel::ReadObjText(std::string text, const std::string& name)
         Kind kind = Kind::other;
         const std::string why = CheckLine(text.data() + at, text.data() + end, number, lists, kind);
         if (!why.empty())
-            return {name + ":" + std::to_string(number) + ": " + why};
+            return {AtLine(name, number, why)};
         anyFace = anyFace || kind == Kind::face;
         // The lines that make the model, and only those, reach tinyobjloader:
         // the others become comments, so that it sees no material library to
