@@ -82,10 +82,8 @@ std::vector<Triangle> Sphere()
                 const glm::dvec3 y(0, sy, 0);
                 const glm::dvec3 z(0, 0, sz);
                 // Anticlockwise seen from outside.
-                if (sx * sy * sz > 0)
-                    Split(x, y, z, 3, triangles);
-                else
-                    Split(x, z, y, 3, triangles);
+                const bool even = sx * sy * sz > 0;
+                Split(x, even ? y : z, even ? z : y, 3, triangles);
             }
         }
     }

@@ -403,10 +403,9 @@ CImage CameraPicture()
                 const Point3 x{static_cast<long double>(sx), 0, 0};
                 const Point3 y{0, static_cast<long double>(sy), 0};
                 const Point3 z{0, 0, static_cast<long double>(sz)};
-                if (sx * sy * sz > 0)
-                    split(split, x, y, z, 3);
-                else
-                    split(split, x, z, y, 3);
+                // Anticlockwise seen from outside.
+                const bool even = sx * sy * sz > 0;
+                split(split, x, even ? y : z, even ? z : y, 3);
             }
         }
     }
@@ -438,7 +437,7 @@ CImage CameraPicture()
     std::vector<Seen> seen;
     for (const auto& t : triangles) {
         Seen s{};
-        for (int i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < 3; ++i) {
             const Point3 p = t[i];
             const Point3 from = sub(turn({p.x * stretch.x, p.y * stretch.y, p.z * stretch.z}), eye);
             const long double ahead = dot(from, forward);
