@@ -65,7 +65,9 @@ built on is in the curvanel-dev package.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME curvanel-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libsdl2-dev, libpng-dev")
+# GLM is none of the library's: the camera example among the sources the
+# package ships for a learner to build needs it.
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libsdl2-dev, libpng-dev, libglm-dev")
 set(CPACK_DEBIAN_DEV_DESCRIPTION "software rendering framework under the Curvanel program
 A static C++17 library with its headers and a CMake package: a window with a
 CPU-side array of ARGB pixels that is uploaded whole on every present, a line

@@ -186,10 +186,16 @@ echo "== instruction counts under callgrind"
     done
 } >>"$report"
 
+# medians PROGRAM JSON: runs the benchmark PROGRAM of the tree, its
+# repetitions interleaved, and keeps their aggregates in $out/JSON.
+medians() {
+    "$build/bench/$1" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true --benchmark_out="$out/$2" --benchmark_out_format=json >/dev/null
+}
+
 echo "== text, $repetitions repetitions"
 cmake --build "$build" --parallel "$(nproc)" --target curvanel_textbench curvanel_pacer
-"$build/bench/curvanel_textbench" --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_out="$out/text.json" --benchmark_out_format=json >/dev/null
+medians curvanel_textbench text.json
 {
     echo
     echo "## A screenful of text, 80 x 36 characters (medians of $repetitions)"
@@ -202,6 +208,25 @@ cmake --build "$build" --parallel "$(nproc)" --target curvanel_textbench curvane
         | ($all[] | select(.peer == "curvanel") | .t) as $ours
         | $all[] | "| \(.peer) | \(.t / 1000 * 10 | round / 10) | \(.cps / 1e6 * 100 | round / 100)M | \(.t / $ours * 100 | round / 100) |"
     ' "$out/text.json"
+} >>"$report"
+
+echo "== OBJ models, $repetitions repetitions"
+cmake --build "$build" --parallel "$(nproc)" --target curvanel_modelbench
+medians curvanel_modelbench models.json
+{
+    echo
+    echo "## An OBJ ring of 49,152 triangles read from memory (medians of $repetitions)"
+    echo
+    echo "| peer | faces | ms per read | MB per s | time ÷ curvanel's |"
+    echo "|---|---|---:|---:|---:|"
+    jq -r '
+        [.benchmarks[] | select(.aggregate_name == "median") | {peer: (.run_name | split("/")[0]),
+         faces: (if (.run_name | endswith("quads:1")) then "quads" else "triangles" end), t: .cpu_time,
+         bps: .bytes_per_second}] | sort_by(.faces, .peer) as $all
+        | $all[] | . as $row
+        | ($all[] | select(.peer == "Curvanel" and .faces == $row.faces) | .t) as $ours
+        | "| \(.peer) | \(.faces) | \(.t * 10 | round / 10) | \(.bps / 1e6 * 10 | round / 10) | \(.t / $ours * 100 | round / 100) |"
+    ' "$out/models.json"
 } >>"$report"
 
 # Frame pacing runs in real time: CURVANEL_BENCH_PACER_FRAMES frames (default

@@ -105,6 +105,7 @@ curvanel_cross_packages() {
 }
 # What a cross build's sysroot holds, from Debian's packages for the target:
 # the libraries to build against, and what SDL loads at run time on X11 and
-# Wayland (Mesa's software GL and EGL).
-CURVANEL_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev zlib1g-dev libpng-dev
+# Wayland (Mesa's software GL and EGL), and GLM's headers for the camera
+# example, which the packages' trees build against the sysroot.
+CURVANEL_SYSROOT_PACKAGES=(libc6-dev libstdc++-12-dev libsdl2-dev libgtest-dev zlib1g-dev libpng-dev libglm-dev
     libgl1-mesa-dri libglx-mesa0 libegl-mesa0 libgles2)

@@ -27,9 +27,12 @@
 // face's unit normal n (from the cross product of its first two edges) and
 // the light's direction l = (-1, 1, 1) / sqrt(3).
 //
-// When it stops, it prints how long the frames took. A file it cannot read as
-// vertices and triangles gets a message naming the line, and exit status 1.
+// A model file is read with the framework's OBJ reader (CModel), each
+// polygon as the fan of triangles round its first corner. When it stops, it
+// prints how long the frames took. A file the reader refuses gets its reason,
+// naming the line, and exit status 1.
 
+#include <curvanel/graphics/CModel.h>
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 #include <curvanel/platform/CPacer.h>
@@ -42,8 +45,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,54 +103,21 @@ Model Torus()
     return model;
 }
 
-// Reads the vertices ("v x y z") and triangles ("f a b c", 1-based indices,
-// negative ones counting back from the last vertex, each perhaps followed by
-// /texture/normal) of an OBJ file; every other kind of line is left out.
-// Returns false with the reason in error.
+// Reads an OBJ file's vertices and faces (polygons as fans of triangles)
+// with the framework's reader. Returns false with the reason in error.
 bool ReadObj(const std::string& path, Model& model, std::string& error)
 {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
+    CModel read;
+    const CModel::Result result = read.ReadObj(path);
+    if (!result) {
+        error = result.reason;
         return false;
     }
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        const std::string where = path + ":" + std::to_string(number) + ": ";
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "v") {
-            Vec v{};
-            if (!(words >> v.x >> v.y >> v.z) || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
-                error = where + "a vertex needs three numbers";
-                return false;
-            }
-            model.vertices.push_back(v);
-        } else if (kind == "f") {
-            std::vector<size_t> corners;
-            for (std::string word; words >> word;) {
-                char* end = nullptr;
-                const long index = std::strtol(word.c_str(), &end, 10);
-                const auto count = static_cast<long>(model.vertices.size());
-                if (end == word.c_str() || (*end != '\0' && *end != '/') || index == 0 || index > count ||
-                    index < -count) {
-                    error = where;
-                    error += "\"" + word + "\" is not one of the " + std::to_string(count) + " vertices read so far";
-                    return false;
-                }
-                corners.push_back(static_cast<size_t>(index > 0 ? index - 1 : count + index));
-            }
-            if (corners.size() != 3) {
-                error = where + "a face has " + std::to_string(corners.size()) + " corners; only triangles are read";
-                return false;
-            }
-            model.faces.push_back({corners[0], corners[1], corners[2]});
-        }
-    }
-    if (model.faces.empty()) {
-        error = path + ": no triangles";
-        return false;
+    for (const auto& p : read.positions)
+        model.vertices.push_back({p[0], p[1], p[2]});
+    for (const auto& t : read.triangles) {
+        model.faces.push_back({static_cast<size_t>(t[0].position), static_cast<size_t>(t[1].position),
+                               static_cast<size_t>(t[2].position)});
     }
     // Centred on its bounding box, its farthest vertex 1.4 away.
     Vec low = model.vertices[0];

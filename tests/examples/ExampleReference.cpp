@@ -316,42 +316,147 @@ CImage SpritePicture()
     return image;
 }
 
+namespace {
+
+// A corner of a shaded triangle: where it is and its colour.
+struct Corner {
+    int x, y;
+    int r, g, b;
+};
+
+// Each pixel the triangle oracle puts in t, its corners' colours weighted by
+// the pixel's barycentric coordinates, each channel rounded to the nearest.
+void Shade(CImage& image, const Corner (&t)[3])
+{
+    // Twice the areas of the triangles the point makes with each edge,
+    // signed by the winding, which the division by the whole cancels.
+    const auto cross = [](const Corner& a, const Corner& b, int64_t px, int64_t py) {
+        return (int64_t{b.x} - a.x) * (py - a.y) - (int64_t{b.y} - a.y) * (px - a.x);
+    };
+    const int64_t whole = cross(t[0], t[1], t[2].x, t[2].y);
+    const int64_t sign = whole < 0 ? -1 : 1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!CTriangleOracle::Covers(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, x, y))
+                continue;
+            const int64_t part[3] = {sign * cross(t[1], t[2], x, y), sign * cross(t[2], t[0], x, y),
+                                     sign * cross(t[0], t[1], x, y)};
+            // The nearest integer to part . c / area, a half rounding up:
+            // floor((2 * part . c + area) / (2 * area)).
+            const auto channel = [&](int Corner::*c) {
+                const int64_t n = part[0] * (t[0].*c) + part[1] * (t[1].*c) + part[2] * (t[2].*c);
+                return static_cast<uint32_t>((2 * n + sign * whole) / (2 * sign * whole));
+            };
+            image.Set(x, y, 0xFF000000U | channel(&Corner::r) << 16 | channel(&Corner::g) << 8 | channel(&Corner::b));
+        }
+    }
+}
+
+} // namespace
+
 CImage ShadedPicture()
 {
     CImage image(width, height, 0xFF000000U);
-    struct Corner {
-        int x, y;
-        int r, g, b;
-    };
     const Corner top{320, 40, 255, 0, 0};
     const Corner left{60, 300, 0, 255, 0};
     const Corner right{580, 260, 0, 0, 255};
     const Corner bottom{300, 450, 255, 255, 255};
-    const Corner triangles[2][3] = {{top, left, right}, {bottom, left, right}};
-    for (const auto& t : triangles) {
-        // Twice the areas of the triangles the point makes with each edge,
-        // signed by the winding, which the division by the whole cancels.
-        const auto cross = [](const Corner& a, const Corner& b, int64_t px, int64_t py) {
-            return (int64_t{b.x} - a.x) * (py - a.y) - (int64_t{b.y} - a.y) * (px - a.x);
-        };
-        const int64_t whole = cross(t[0], t[1], t[2].x, t[2].y);
-        const int64_t sign = whole < 0 ? -1 : 1;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (!CTriangleOracle::Covers(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, x, y))
-                    continue;
-                const int64_t part[3] = {sign * cross(t[1], t[2], x, y), sign * cross(t[2], t[0], x, y),
-                                         sign * cross(t[0], t[1], x, y)};
-                // The nearest integer to part . c / area, a half rounding up:
-                // floor((2 * part . c + area) / (2 * area)).
-                const auto channel = [&](int Corner::*c) {
-                    const int64_t n = part[0] * (t[0].*c) + part[1] * (t[1].*c) + part[2] * (t[2].*c);
-                    return static_cast<uint32_t>((2 * n + sign * whole) / (2 * sign * whole));
-                };
-                image.Set(x, y,
-                          0xFF000000U | channel(&Corner::r) << 16 | channel(&Corner::g) << 8 | channel(&Corner::b));
+    Shade(image, {top, left, right});
+    Shade(image, {bottom, left, right});
+    return image;
+}
+
+CImage CameraPicture()
+{
+    struct Point3 {
+        long double x, y, z;
+    };
+    const auto add = [](Point3 a, Point3 b) { return Point3{a.x + b.x, a.y + b.y, a.z + b.z}; };
+    const auto sub = [](Point3 a, Point3 b) { return Point3{a.x - b.x, a.y - b.y, a.z - b.z}; };
+    const auto dot = [](Point3 a, Point3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const auto cross = [](Point3 a, Point3 b) {
+        return Point3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    const auto unit = [&dot](Point3 a) {
+        const long double length = std::sqrt(dot(a, a));
+        return Point3{a.x / length, a.y / length, a.z / length};
+    };
+    // The sphere's triangles: the octahedron's faces, anticlockwise from
+    // outside, each split into four three times over.
+    std::vector<std::array<Point3, 3>> triangles;
+    const auto split = [&](auto&& self, Point3 a, Point3 b, Point3 c, int depth) -> void {
+        if (depth == 0) {
+            triangles.push_back({a, b, c});
+            return;
+        }
+        const Point3 ab = unit(add(a, b));
+        const Point3 bc = unit(add(b, c));
+        const Point3 ca = unit(add(c, a));
+        self(self, a, ab, ca, depth - 1);
+        self(self, ab, b, bc, depth - 1);
+        self(self, ca, bc, c, depth - 1);
+        self(self, ab, bc, ca, depth - 1);
+    };
+    for (const int sx : {1, -1}) {
+        for (const int sy : {1, -1}) {
+            for (const int sz : {1, -1}) {
+                const Point3 x{static_cast<long double>(sx), 0, 0};
+                const Point3 y{0, static_cast<long double>(sy), 0};
+                const Point3 z{0, 0, static_cast<long double>(sz)};
+                // Anticlockwise seen from outside.
+                const bool even = sx * sy * sz > 0;
+                split(split, x, even ? y : z, even ? z : y, 3);
             }
         }
     }
+
+    const long double pi = std::acos(-1.0L);
+    const long double a = 20 * pi / 180; // about x
+    const long double b = 30 * pi / 180; // about y
+    // Stretched by s, then turned: the world's point, and the world's normal
+    // of the stretched sphere (the gradient of x^2/1.3^2 + y^2/0.9^2 + z^2 = 1
+    // there, which is the point divided by the stretch twice: turned, p / s).
+    const auto turn = [&](Point3 p) {
+        const Point3 q = {p.x, p.y * std::cos(a) - p.z * std::sin(a), p.y * std::sin(a) + p.z * std::cos(a)};
+        return Point3{q.x * std::cos(b) + q.z * std::sin(b), q.y, q.z * std::cos(b) - q.x * std::sin(b)};
+    };
+    const Point3 stretch = {1.3L, 0.9L, 1};
+    // The camera's frame: forward to the origin, right, and up.
+    const Point3 eye = {0, 1.2L, 4};
+    const Point3 forward = unit(sub({0, 0, 0}, eye));
+    const Point3 right = unit(cross(forward, {0, 1, 0}));
+    const Point3 up = cross(right, forward);
+    const long double halfHeight = std::tan(20 * pi / 180); // of the view at distance 1
+    const long double halfWidth = halfHeight * width / height;
+    const Point3 light = {-1.0L / 3, 2.0L / 3, 2.0L / 3};
+
+    struct Seen {
+        long double depth;
+        Corner corners[3];
+    };
+    std::vector<Seen> seen;
+    for (const auto& t : triangles) {
+        Seen s{};
+        for (size_t i = 0; i < 3; ++i) {
+            const Point3 p = t[i];
+            const Point3 from = sub(turn({p.x * stretch.x, p.y * stretch.y, p.z * stretch.z}), eye);
+            const long double ahead = dot(from, forward);
+            s.depth += ahead;
+            s.corners[i].x = Nearest(width * (1 + dot(from, right) / (ahead * halfWidth)) / 2);
+            s.corners[i].y = Nearest(height * (1 - dot(from, up) / (ahead * halfHeight)) / 2);
+            const Point3 n = unit(turn({p.x / stretch.x, p.y / stretch.y, p.z / stretch.z}));
+            const long double brightness = 0.15L + 0.85L * std::max<long double>(0, dot(n, light));
+            s.corners[i].r = Nearest(80 * brightness);
+            s.corners[i].g = Nearest(160 * brightness);
+            s.corners[i].b = Nearest(255 * brightness);
+        }
+        const Corner* c = s.corners;
+        if (CTriangleOracle::Turn(c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y) < 0)
+            seen.push_back(s);
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& p, const Seen& q) { return p.depth > q.depth; });
+    CImage image(width, height, 0xFF101020U);
+    for (const Seen& s : seen)
+        Shade(image, s.corners);
     return image;
 }

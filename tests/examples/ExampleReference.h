@@ -24,6 +24,10 @@ CImage PointerPicture(int x, int y, uint32_t argb);
 // The shaded example's two triangles, each pixel its corners' colours
 // weighted by its barycentric coordinates and rounded to the nearest.
 CImage ShadedPicture();
+// The camera example's egg: each corner of the stretched, turned sphere seen
+// from the camera by the frame's own vectors, lit by its surface's normal,
+// and shaded as ShadedPicture() shades.
+CImage CameraPicture();
 
 // A model for the torus example as its file gives it: vertices, and
 // triangles as indices into them from 0.

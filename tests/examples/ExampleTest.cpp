@@ -263,6 +263,23 @@ TEST_F(ExampleTest, ShadedBlendsTheCornersColours)
     ASSERT_NO_FATAL_FAILURE(ExpectStill("shaded", ShadedPicture(), guide::shadedPicture));
 }
 
+// The egg through GLM's camera: exactly the corners the camera's own frame
+// puts on the screen, lit by the stretched surface's normals; a file the
+// model reader refuses ends it with the reader's reason.
+TEST_F(ExampleTest, CameraShowsTheLitEgg)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("camera", CameraPicture(), guide::cameraPicture));
+
+    std::ofstream(run / "bad.obj") << "v 0 0 0\nf 1 1 2\n";
+    CProcess refused;
+    ASSERT_TRUE(
+        refused.Start(Command(examples + "/curvanel-camera", {}, {"sh", "-c", "exec \"$@\" bad.obj 2>&1", "sh"}),
+                      {{"DISPLAY", xvfb.Display()}}));
+    ASSERT_TRUE(refused.Wait(Scaled(30s)));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.output, "curvanel-camera: bad.obj:2: \"2\" names vertex 2, not one of the 1 read so far\n");
+}
+
 // The sprite read from its palette PNG beside the program: the copy shows
 // the transparent corners' palette colour, the blended ones the background;
 // a file that cannot be read ends the program with the reader's reason.
@@ -443,8 +460,8 @@ TEST_F(ExampleTest, TorusReadsAModelFromAnObjFile)
     ASSERT_NO_FATAL_FAILURE(CloseAndExpectSuccess());
 }
 
-// A file it cannot use ends it with status 1 and a message naming the line,
-// before any window opens.
+// A file it cannot use ends it with status 1 and the model reader's reason,
+// naming the line, before any window opens.
 TEST_F(ExampleTest, TorusRefusesBadObjFiles)
 {
     struct Case {
@@ -452,17 +469,17 @@ TEST_F(ExampleTest, TorusRefusesBadObjFiles)
         const char* message;
     };
     const Case cases[] = {
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3 1\n", "bad.obj:4: a face has 4 corners; only triangles are read"},
-        {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face has 2 corners; only triangles are read"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: \"4\" is not one of the 3 vertices read so far"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "bad.obj:4: \"0\" is not one of the 3 vertices read so far"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n", "bad.obj:4: \"-4\" is not one of the 3 vertices read so far"},
-        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 x 2\n", "bad.obj:4: \"x\" is not one of the 3 vertices read so far"},
-        {"v 0 0\n", "bad.obj:1: a vertex needs three numbers"},
-        {"v 0 zero 0\n", "bad.obj:1: a vertex needs three numbers"},
+        {"v 0 0 0\nv 1 0 0\nf 1 2\n", "bad.obj:3: a face needs at least three corners; this one has 2"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 4\n", "bad.obj:4: \"4\" names vertex 4, not one of the 3 read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 2\n", "bad.obj:4: \"0\" names vertex 0, not one of the 3 read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf -4 1 2\n", "bad.obj:4: \"-4\" names vertex -4, not one of the 3 read so far"},
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 x 2\n", "bad.obj:4: \"x\" is not a corner (v, v/vt, v//vn or v/vt/vn)"},
+        {"v 0 0\n",
+         "bad.obj:1: a vertex needs three numbers (x y z, perhaps w or r g b after them); this one has 2 numbers"},
+        {"v 0 zero 0\n", "bad.obj:1: \"zero\" is not a number"},
         {"v 1 1 1\nv 1 1 1\nv 1 1 1\nf 1 2 3\n", "bad.obj: every vertex lies at one point"},
-        {"# nothing\nv 0 0 0\n", "bad.obj: no triangles"},
-        {nullptr, "bad.obj: cannot be read"},
+        {"# nothing\nv 0 0 0\n", "bad.obj: it has no faces"},
+        {nullptr, "bad.obj: there is no such file"},
     };
     const std::string binary = Program(examples, "torus");
     for (const Case& c : cases) {
