@@ -224,7 +224,8 @@ testing::AssertionResult EveryOrderFills(int32_t w, int32_t h, const Triangle& t
 // the test passes on part of each triangle and fails on the rest: depths at
 // the ends of uint32_t, vertices off the array and at the ends of int32, where
 // the weights pass 2^63 and their products with the depths 2^95, and slivers
-// whose depth changes by far more than a pixel's worth from one to the next.
+// whose depth changes by far more than a pixel's worth from one to the next;
+// and depths of exact halves, whose remainders add up to exactly the sum.
 TEST(DepthBuffer, TellingCasesFillAsTheRuleSays)
 {
     constexpr int32_t w = 16;
@@ -247,6 +248,10 @@ TEST(DepthBuffer, TellingCasesFillAsTheRuleSays)
         {{{lowest, 5, farthest}, {highest, 6, 0}, {lowest, 6, farthest}}},
         {{{3, lowest, 0}, {4, highest, farthest}, {12, highest, 1}}},
         {{{0, 0, 5}, {4, 4, 9}, {8, 8, 1}}},
+        // Depth 2^31 + y / 2 exactly, over weights past 2^32: a remainder of
+        // half the sum on odd rows, which one row down makes a whole unit.
+        {{{-(1 << 30), -(1 << 30), 0x60000000U}, {1 << 30, 0, 0x80000000U}, {-(1 << 30), 1 << 30, 0xA0000000U}}},
+        {{{0, 0, 0}, {40, 0, 0}, {0, 40, 20}}},
     };
     for (const Triangle& t : cases) {
         EXPECT_TRUE(EveryOrderFills(w, h, t, std::vector<uint32_t>(slope.size(), farthest)));

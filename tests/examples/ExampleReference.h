@@ -25,6 +25,10 @@ CImage PointerPicture(int x, int y, uint32_t argb);
 // weighted by its barycentric coordinates and rounded to the nearest.
 CImage ShadedPicture();
 
+// The depth example's three triangles, each pixel the colour of the one
+// nearest there by the depth oracle, over black.
+CImage DepthPicture();
+
 // A model for the torus example as its file gives it: vertices, and
 // triangles as indices into them from 0.
 struct ExampleModel {

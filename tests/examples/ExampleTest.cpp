@@ -227,6 +227,12 @@ TEST_F(ExampleTest, ShadedBlendsTheCornersColours)
     ASSERT_NO_FATAL_FAILURE(ExpectStill("shaded", ShadedPicture(), guide::shadedPicture));
 }
 
+// Each pixel shows the one of the three crossing triangles nearest there.
+TEST_F(ExampleTest, DepthShowsTheNearestTriangleAtEachPixel)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("depth", DepthPicture(), guide::depthPicture));
+}
+
 // The sprite read from its palette PNG beside the program: the copy shows
 // the transparent corners' palette colour, the blended ones the background;
 // a file that cannot be read ends the program with the reader's reason.
