@@ -14,6 +14,7 @@
 // less than the one held. Pixel (x, y) has its centre at the point (x, y).
 class CDepthOracle {
 public:
+    // A corner: where it lies, and its depth.
     struct Vertex {
         int32_t x, y;
         uint32_t z;

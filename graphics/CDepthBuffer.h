@@ -22,6 +22,7 @@ public:
     // makes one of 0 × 0, which FillTriangle() never stores into.
     CDepthBuffer(int32_t w, int32_t h);
 
+    // The size it was made with, 0 × 0 for one of no size.
     int32_t Width() const { return width; }
     int32_t Height() const { return height; }
     // Width() × Height() depths: pixel (x, y)'s is Values()[x + y * Width()].
