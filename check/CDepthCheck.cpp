@@ -164,7 +164,7 @@ CImage Picture(const Case& c, size_t count, Rule rule)
             for (int32_t x = 0; x < c.width; ++x) {
                 if (!CTriangleOracle::Covers(t.a.x, t.a.y, t.b.x, t.b.y, t.c.x, t.c.y, x, y))
                     continue;
-                uint32_t& held = depths[static_cast<size_t>(x + y * c.width)];
+                uint32_t& held = depths[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(c.width)];
                 const uint32_t depth = DepthBy(rule, t, x, y);
                 const bool passes = Passes(rule, depth, held);
                 if (passes)

@@ -33,7 +33,7 @@ void Fill(CDepthBuffer& depth, CScreen& screen, const Triangle& t, CColor colour
 // The depths of a w × h buffer row by row.
 std::vector<uint32_t> Depths(const CDepthBuffer& depth)
 {
-    return {depth.Values(), depth.Values() + static_cast<size_t>(depth.Width()) * depth.Height()};
+    return {depth.Values(), depth.Values() + static_cast<size_t>(depth.Width()) * static_cast<size_t>(depth.Height())};
 }
 
 } // namespace
@@ -163,7 +163,7 @@ uint32_t ExpectedDepth(const Triangle& t, int64_t px, int64_t py)
     const Wide whole = Cross(t[0], t[1], t[2].x, t[2].y);
     const Wide sign = whole < 0 ? -1 : 1;
     Wide numerator = 0;
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i)
         numerator += sign * Cross(t[(i + 1) % 3], t[(i + 2) % 3], px, py) * t[i].z;
     return static_cast<uint32_t>(numerator / (sign * whole));
 }
@@ -182,7 +182,7 @@ testing::AssertionResult FillsAsTheRuleSays(int32_t w, int32_t h, const Triangle
     CImage expected(w, h, background.Argb());
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
-            uint32_t want = held[static_cast<size_t>(x + y * w)];
+            uint32_t want = held[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(w)];
             if (CTriangleOracle::Covers(t[0].x, t[0].y, t[1].x, t[1].y, t[2].x, t[2].y, x, y) &&
                 ExpectedDepth(t, x, y) < want) {
                 want = ExpectedDepth(t, x, y);
@@ -209,7 +209,7 @@ testing::AssertionResult FillsAsTheRuleSays(int32_t w, int32_t h, const Triangle
 // The six orders of the vertices, each depth kept with its vertex.
 testing::AssertionResult EveryOrderFills(int32_t w, int32_t h, const Triangle& t, const std::vector<uint32_t>& held)
 {
-    const int orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+    const size_t orders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
     for (const auto& o : orders) {
         testing::AssertionResult result = FillsAsTheRuleSays(w, h, {{t[o[0]], t[o[1]], t[o[2]]}}, held);
         if (!result)
@@ -280,7 +280,7 @@ TEST(DepthBuffer, RandomTrianglesFillAsTheRuleSays)
             v.z = spread == farthest ? static_cast<uint32_t>(random())
                                      : base / 2 + static_cast<uint32_t>(random()) % spread;
         }
-        std::vector<uint32_t> held(static_cast<size_t>(w) * h);
+        std::vector<uint32_t> held(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (uint32_t& d : held)
             d = random() % 8 == 0 ? farthest : base / 2 + static_cast<uint32_t>(random()) % 1000;
         ASSERT_TRUE(FillsAsTheRuleSays(w, h, t, held)) << "triangle " << i << " on " << w << "x" << h;

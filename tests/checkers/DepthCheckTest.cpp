@@ -109,9 +109,10 @@ TEST(DepthCheck, FindsEachPlantedFaultAtItsFirstWrongPixel)
 // right: every case passes.
 TEST(DepthCheck, PassesEveryCaseWithAFillThatIsRight)
 {
-    for (const auto& [clearing, fill] : {std::pair{CDepthCheck::ClearFunction{nullptr}, OracleDepthFill},
-                                         {nullptr, FrameworkDepthFill},
-                                         {EveryDepthClear, FrameworkDepthFill}}) {
+    for (const auto& [clearing, fill] :
+         {std::pair{CDepthCheck::ClearFunction{nullptr}, CDepthCheck::FillFunction{OracleDepthFill}},
+          {nullptr, FrameworkDepthFill},
+          {EveryDepthClear, FrameworkDepthFill}}) {
         const CDepthCheck::Outcome o = CDepthCheck::CheckAll(clearing, fill);
         EXPECT_TRUE(o.passed) << CDepthCheck::Describe(o);
         EXPECT_EQ(o.casesPassed, 15);
