@@ -123,6 +123,9 @@ inline void Advance(uint64_t& d, uint64_t& r, const Step& step, uint64_t sum)
     d += step.whole + (carry ? 1U : 0U);
 }
 
+// Below this in magnitude a weight's change is one StepFor() works out in int64_t.
+constexpr int64_t smallChange = int64_t{1} << 30;
+
 // A row's first depth from the one of the row above, when that row's run
 // began at most this many pixels away: a few corrections of the remainder
 // cost less than a division.
@@ -231,8 +234,7 @@ private:
     // is change[1] (z1 - z0) + change[2] (z2 - z0), each product below 2^62.
     bool StepFor(const int64_t (&change)[3], uint64_t sum, Step& step) const
     {
-        constexpr int64_t bound = int64_t{1} << 30;
-        const auto within = [bound](int64_t v) { return v > -bound && v < bound; };
+        const auto within = [](int64_t v) { return v > -smallChange && v < smallChange; };
         if (sum <= UINT32_MAX && within(change[0]) && within(change[1]) && within(change[2])) {
             const int64_t n = change[1] * (int64_t{z[1]} - z[0]) + change[2] * (int64_t{z[2]} - z[0]);
             const auto divisor = static_cast<int64_t>(sum);
