@@ -1,5 +1,6 @@
 #include "TriangleBench.h"
 
+#include "COwnEdges.h"
 #include "CSdlTarget.h"
 #include "LineWorkloads.h"
 #include "TriangleWorkloads.h"
@@ -113,42 +114,22 @@ void OwnShadedTriangle(CColor* pixels, CTriangle t)
         std::swap(t.x1, t.x2);
         std::swap(t.y1, t.y2);
     }
-    const int32_t vx[3] = {t.x0, t.x1, t.x2};
-    const int32_t vy[3] = {t.y0, t.y1, t.y2};
-    int64_t stepX[3];
-    int64_t stepY[3];
-    int64_t rowStart[3];
-    // 1 where a centre on the edge is out: every edge but a top or a left one.
-    int64_t bias[3];
-    const int32_t left = std::max(0, std::min({t.x0, t.x1, t.x2}));
-    const int32_t right = std::min(width - 1, std::max({t.x0, t.x1, t.x2}));
-    const int32_t top = std::max(0, std::min({t.y0, t.y1, t.y2}));
-    const int32_t bottom = std::min(height - 1, std::max({t.y0, t.y1, t.y2}));
-    for (int i = 0; i < 3; ++i) {
-        // Weight i: the edge from vertex i + 1 to vertex i + 2.
-        const int a = (i + 1) % 3;
-        const int b = (i + 2) % 3;
-        const int64_t ex = int64_t{vx[b]} - vx[a];
-        const int64_t ey = int64_t{vy[b]} - vy[a];
-        bias[i] = ey < 0 || (ey == 0 && ex > 0) ? 0 : 1;
-        stepX[i] = -ey;
-        stepY[i] = ex;
-        rowStart[i] = ex * (top - vy[a]) - ey * (left - vx[a]);
-    }
+    const COwnEdges e(t, width, height);
     const float inverseSum = 1.0F / static_cast<float>(area);
-    for (int32_t y = top; y <= bottom; ++y) {
+    int64_t rowStart[3] = {e.rowStart[0], e.rowStart[1], e.rowStart[2]};
+    for (int32_t y = e.top; y <= e.bottom; ++y) {
         int64_t w[3] = {rowStart[0], rowStart[1], rowStart[2]};
         CColor* row = pixels + static_cast<size_t>(y) * width;
-        for (int32_t x = left; x <= right; ++x) {
-            if (((w[0] - bias[0]) | (w[1] - bias[1]) | (w[2] - bias[2])) >= 0) {
+        for (int32_t x = e.left; x <= e.right; ++x) {
+            if (e.Inside(w)) {
                 row[x] =
                     Gouraud(static_cast<float>(w[0]), static_cast<float>(w[1]), static_cast<float>(w[2]), inverseSum);
             }
             for (int i = 0; i < 3; ++i)
-                w[i] += stepX[i];
+                w[i] += e.stepX[i];
         }
         for (int i = 0; i < 3; ++i)
-            rowStart[i] += stepY[i];
+            rowStart[i] += e.stepY[i];
     }
 }
 

@@ -3,8 +3,10 @@
 // from the tables' order and the fault; the texts are what a learner reads.
 // Pixel (x, y) has its centre at the point (x, y).
 #include "CTestFolder.h"
+#include "PlantedDepthFills.h"
 #include "PlantedFills.h"
 #include "PlantedLines.h"
+#include "check/CDepthCheck.h"
 #include "check/CLineCheck.h"
 #include "check/CTriangleCheck.h"
 
@@ -400,6 +402,17 @@ const Unreturned unreturned[] = {
      "memory\n",
      false},
 #endif
+    // The depth checker's first case with a vertex off the array, the first
+    // with a vertex over 2^30 rows off, the first whose box is 4 million a side.
+    {"DepthFillThrows", [] { return CDepthCheck::CheckAll(nullptr, ThrowingDepthFill); }, CDepthCheck::Describe,
+     CCaseRun::Ending::threw, 3, "a nearer triangle drawn over a farther one",
+     "\n  the fill threw \"a vertex off the array\"\n", false},
+    {"DepthFillStoresFarAway", [] { return CDepthCheck::CheckAll(nullptr, FarStoreDepthFill); }, CDepthCheck::Describe,
+     CCaseRun::Ending::crashed, 14, "over the whole int32 range",
+     "  hint: a crash on a case is most often a store far outside the array: clip before storing", false},
+    {"DepthFillVisitsTheWholeBox", [] { return CDepthCheck::CheckAll(nullptr, WholeBoxDepthFill); },
+     CDepthCheck::Describe, CCaseRun::Ending::timedOut, 13, "a million pixels out on every side",
+     "\n  the fill did not return within 2 s and was stopped\n  hint: a fill that visits every pixel", false},
     {"FillTakesMemoryWithoutBound", [] { return CTriangleCheck::CheckAll(HoardingFill<false>); },
      CTriangleCheck::Describe, CCaseRun::Ending::outOfMemory, 16, "across the top edge",
      "\n  the fill ran out of memory: an allocation failed", false},
@@ -499,6 +512,7 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         const char* checker;
         Main failing, passing;
         const char* name;
+        int width, height; // of the pictures
         const char* report;
         Square squares[2];
         const char* passed;
@@ -509,6 +523,8 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
          [](int argc, char* argv[], std::FILE* out) { return CLineCheck::Main(argc, argv, TieGreaterLine, out); },
          [](int argc, char* argv[], std::FILE* out) { return CLineCheck::Main(argc, argv, ScreenLine, out); },
          "line",
+         128,
+         96,
          "Case 20 of 112 fails (the 19 before it pass): half-way ties, shallow, right and down\n"
          "  the segment from (0, 0) to (4, 2) in an array 8 wide and 6 high, 5 of its pixels in it\n"
          "  first wrong pixel (1, 0), rows from the top: expected the background 0xFF000000, found the line's colour "
@@ -520,12 +536,29 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
          [](int argc, char* argv[], std::FILE* out) { return CTriangleCheck::Main(argc, argv, EveryEdgeFill, out); },
          [](int argc, char* argv[], std::FILE* out) { return CTriangleCheck::Main(argc, argv, OracleFill, out); },
          "triangle",
+         128,
+         96,
          "Case 4 of 33 fails (the 3 before it pass): the smallest triangle: one pixel, at its top left vertex\n"
          "  the triangle (2, 2), (3, 2), (2, 3) in an array 8 wide and 6 high, 1 of its pixels in it\n"
          "  first wrong pixel (3, 2), rows from the top: expected the background 0xFF000000, found the triangle's "
          "colour 0xFFFFBF00\n  2 pixels differ from the oracle's\n",
          {{3, 2, black, amber}, {2, 2, amber, amber}},
          "All 33 cases pass.\n"},
+        // Case 1's triangle at depth 100 has (1, 1) at its top left vertex, which a reversed test leaves out.
+        {"depth",
+         [](int argc, char* argv[], std::FILE* out) { return CDepthCheck::Main(argc, argv, ReversedTestFill, out); },
+         [](int argc, char* argv[], std::FILE* out) {
+             return CDepthCheck::Main(argc, argv, EveryDepthClear, FrameworkDepthFill, out);
+         },
+         "depth",
+         192,
+         128,
+         "Case 1 of 15 fails: one triangle, nearer than the buffer's old depths\n"
+         "  the triangle (1, 1, z 100), (10, 1, z 100), (1, 6, z 100) in an array 12 wide and 8 high, 29 of its "
+         "pixels in it\n  first wrong pixel (1, 1), rows from the top: expected the triangle's colour 0xFFFFBF00, "
+         "found the background 0xFF000000\n  29 pixels differ from the oracle's\n",
+         {{1, 1, amber, black}, {0, 0, black, black}},
+         "All 15 cases pass.\n"},
     };
     for (const Program& p : programs) {
         SCOPED_TRACE(p.checker);
@@ -545,8 +578,8 @@ TEST(Checkers, MainReportsWritesThePicturesAndExitsWithTheVerdict)
         CImage expected;
         ASSERT_TRUE(actual.ReadPng(stem + ".actual.png"));
         ASSERT_TRUE(expected.ReadPng(stem + ".expected.png"));
-        EXPECT_EQ(actual.width, 128);
-        EXPECT_EQ(actual.height, 96);
+        EXPECT_EQ(actual.width, p.width);
+        EXPECT_EQ(actual.height, p.height);
         for (const Square& s : p.squares) {
             EXPECT_EQ(expected.At(16 * s.x + 4, 16 * s.y + 4), s.expected) << s.x << ", " << s.y;
             EXPECT_EQ(actual.At(16 * s.x + 4, 16 * s.y + 4), s.actual) << s.x << ", " << s.y;

@@ -1,6 +1,7 @@
 #include "ExampleReference.h"
 
 #include "CPsfFont.h"
+#include "check/CDepthOracle.h"
 #include "check/CLineOracle.h"
 #include "check/CTriangleOracle.h"
 
@@ -458,5 +459,22 @@ CImage CameraPicture()
     CImage image(width, height, 0xFF101020U);
     for (const Seen& s : seen)
         Shade(image, s.corners);
+    return image;
+}
+
+CImage DepthPicture()
+{
+    CImage image(width, height, 0xFF000000U);
+    std::vector<uint32_t> depths(image.pixels.size(), UINT32_MAX);
+    const struct {
+        CDepthOracle::Vertex a, b, c;
+        uint32_t argb;
+    } triangles[] = {
+        {{60, 60, 1000}, {580, 120, 9000}, {120, 420, 1000}, 0xFFE63C32U},
+        {{580, 60, 1000}, {520, 420, 1000}, {60, 240, 9000}, 0xFF3CC85AU},
+        {{320, 30, 9000}, {100, 460, 2000}, {560, 460, 2000}, 0xFF3C78F0U},
+    };
+    for (const auto& t : triangles)
+        CDepthOracle::Fill(image.pixels.data(), depths.data(), width, height, t.a, t.b, t.c, CColor(t.argb));
     return image;
 }

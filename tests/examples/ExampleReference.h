@@ -29,6 +29,10 @@ CImage ShadedPicture();
 // and shaded as ShadedPicture() shades.
 CImage CameraPicture();
 
+// The depth example's three triangles, each pixel the colour of the one
+// nearest there by the depth oracle, over black.
+CImage DepthPicture();
+
 // A model for the torus example as its file gives it: vertices, and
 // triangles as indices into them from 0.
 struct ExampleModel {

@@ -280,6 +280,12 @@ TEST_F(ExampleTest, CameraShowsTheLitEgg)
     EXPECT_EQ(refused.output, "curvanel-camera: bad.obj:2: \"2\" names vertex 2, not one of the 1 read so far\n");
 }
 
+// Each pixel shows the one of the three crossing triangles nearest there.
+TEST_F(ExampleTest, DepthShowsTheNearestTriangleAtEachPixel)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("depth", DepthPicture(), guide::depthPicture));
+}
+
 // The sprite read from its palette PNG beside the program: the copy shows
 // the transparent corners' palette colour, the blended ones the background;
 // a file that cannot be read ends the program with the reader's reason.
