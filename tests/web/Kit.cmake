@@ -1,7 +1,7 @@
 # cmake -DCPACK=... -DCONFIG=... -DOUT=... -DNAME=... -DFORBIDDEN=... -P Kit.cmake:
 # packs the web kit with CPack into OUT, checks that the zip is NAME.zip and
 # holds the one folder NAME with the framework's CMake package, and that no
-# file in it names any of the FORBIDDEN folders (';'-separated: the source
+# file in it names any of the FORBIDDEN folders ('|'-separated: the source
 # and build trees, the prefixes it was built from), then unpacks it into
 # OUT/unpacked/NAME, where a kit moved away from the build is.
 file(REMOVE_RECURSE ${OUT})
@@ -35,13 +35,11 @@ endforeach()
 # Relocatable: a path of the machine it was built on would lead nowhere elsewhere.
 file(GLOB_RECURSE files ${kit}/*)
 foreach(file ${files})
-    foreach(folder ${FORBIDDEN})
-        file(STRINGS ${file} lines REGEX "${folder}")
-        if(lines)
-            list(GET lines 0 line)
-            message(FATAL_ERROR "${file} names ${folder}, where the kit was built: ${line}")
-        endif()
-    endforeach()
+    file(STRINGS ${file} lines REGEX "${FORBIDDEN}")
+    if(lines)
+        list(GET lines 0 line)
+        message(FATAL_ERROR "${file} names a folder of the machine it was built on: ${line}")
+    endif()
 endforeach()
 list(LENGTH files count)
 message(STATUS "${NAME}.zip: ${count} files in ${NAME}, none naming a folder of the build")
