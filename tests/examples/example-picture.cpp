@@ -82,12 +82,13 @@ bool Reference(const std::vector<std::string>& args, CImage& picture)
         std::vector<std::pair<int, int>>* into = &stroke;
         for (size_t i = 1; i < args.size(); ++i) {
             std::pair<int, int> point;
-            if (args[i] == "dots" && into == &stroke)
+            if (args[i] == "dots" && into == &stroke) {
                 into = &dots;
-            else if (Point(args[i], point))
-                into->push_back(point);
-            else
+                continue;
+            }
+            if (!Point(args[i], point))
                 return false;
+            into->push_back(point);
         }
         picture = PaintPicture(stroke, dots);
         return true;
