@@ -276,6 +276,20 @@ const scenarios = {
             run: paints(4),
         },
     ],
+    // The guide's own program (guide-program.sh), a line from the centre to the pointer.
+    'my-program': [
+        {
+            title: 'draws its line to the pointer as the guide says',
+            scales: [1, 2],
+            run: async (r) => {
+                await r.expectCanvas('unmoved', r.scale, ['pointer', 0, 0, white]);
+                for (const [x, y] of [[100, 50], [600, 400], [639, 0]]) {
+                    await r.mouse('mouseMoved', x, y);
+                    await r.expectCanvas(`at-${x}-${y}`, r.scale, ['pointer', x, y, white]);
+                }
+            },
+        },
+    ],
     // tests/web/checkers: a learner's line checkers.
     'check-line': [
         {
