@@ -143,6 +143,15 @@ class Run {
         });
     }
 
+    // Moves through the points with the buttons held, each sent before any
+    // is answered, in order: they arrive within a frame, as a fast hand's do.
+    async moves(points, buttons) {
+        const rect = await this.canvas();
+        await Promise.all(points.map(([x, y]) => this.browser.page('Input.dispatchMouseEvent', {
+            type: 'mouseMoved', x: rect.x + x, y: rect.y + y, button: 'none', buttons,
+        })));
+    }
+
     async press(x, y) {
         await this.mouse('mousePressed', x, y, { button: 'left', buttons: 1, clickCount: 1 });
     }
@@ -201,9 +210,7 @@ const paints = (scale) => async (r) => {
     const at = ([x, y]) => [scale * x + Math.floor(scale / 2), scale * y + Math.floor(scale / 2)];
     await r.expectCanvas('blank', block, ['paint']);
     await r.press(...at(zigzag[0]));
-    for (const point of zigzag.slice(1)) {
-        await r.mouse('mouseMoved', ...at(point), { buttons: 1 });
-    }
+    await r.moves(zigzag.slice(1).map(at), 1);
     await r.release(...at(zigzag[zigzag.length - 1]));
     await r.expectCanvas('zigzag', block, ['paint', ...zigzag.map((p) => p.join(','))]);
 };
