@@ -297,10 +297,19 @@ const scenarios = {
             },
         },
     ],
-    // tests/web/checkers: a learner's line checkers.
+    // tests/web/checkers: a learner's checkers.
     'check-line': [
         {
             title: 'passes a right line function, saying so on the page and in the console',
+            run: async (r) => {
+                assert.equal(await r.exitStatus(), 0);
+                assert.match(await r.printed(), /^All \d+ cases pass\.$/);
+            },
+        },
+    ],
+    'check-triangle': [
+        {
+            title: 'passes a right fill function, saying so on the page and in the console',
             run: async (r) => {
                 assert.equal(await r.exitStatus(), 0);
                 assert.match(await r.printed(), /^All \d+ cases pass\.$/);
@@ -325,7 +334,8 @@ test(`${example} has a page and cases to run`, () => {
     assert.ok(scenarios[example], `no cases for ${example} in tests/web/examples.test.js`);
 });
 
-for (const c of scenarios[example] ?? []) {
+// A page that was not built fails the test above, and its cases are not run.
+for (const c of fs.existsSync(pagePath) ? (scenarios[example] ?? []) : []) {
     for (const scale of c.scales ?? [1]) {
         test(`${example} ${c.title}, at a device scale factor of ${scale}`, { timeout: 180000 }, async (t) => {
             const label = `${c.title.replace(/\W+/g, '-').slice(0, 40)}-x${scale}`;
