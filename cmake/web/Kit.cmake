@@ -38,6 +38,18 @@ foreach(header ${PNG_PNG_INCLUDE_DIR}/png.h ${PNG_PNG_INCLUDE_DIR}/pngconf.h ${P
     install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 endforeach()
 
+# Their licences, as the Debian packages of the sources they were built from
+# give them.
+foreach(pair "libpng;libpng-dev" "zlib;zlib1g")
+    list(GET pair 0 name)
+    list(GET pair 1 package)
+    find_file(CURVANEL_${name}_COPYRIGHT copyright PATHS /usr/share/doc/${package} NO_DEFAULT_PATH
+              NO_CMAKE_FIND_ROOT_PATH DOC "The licence of the ${name} that the web kit carries")
+    if(CURVANEL_${name}_COPYRIGHT)
+        install(FILES ${CURVANEL_${name}_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/${name} COMPONENT dev)
+    endif()
+endforeach()
+
 # The examples, to build as pages on the kit alone.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/curvanel-dev/examples
         COMPONENT dev FILES_MATCHING PATTERN "*.cpp" PATTERN "*.h" PATTERN "*.png" PATTERN "CMakeLists.txt")

@@ -27,7 +27,8 @@ endif()
 set(kit ${unpacked}/${NAME})
 foreach(file lib/cmake/Curvanel/CurvanelConfig.cmake lib/cmake/Curvanel/CurvanelPage.cmake lib/cmake/SDL2/SDL2Config.cmake
              include/curvanel/graphics/CScreen.h include/SDL2/SDL.h include/png.h include/zlib.h lib/libpng16.a
-             lib/libz.a share/doc/curvanel-dev/examples/CMakeLists.txt)
+             lib/libz.a share/doc/curvanel-dev/examples/CMakeLists.txt share/licenses/SDL2/LICENSE.txt
+             share/licenses/libpng/copyright share/licenses/zlib/copyright)
     if(NOT EXISTS ${kit}/${file})
         message(FATAL_ERROR "the web kit has no ${file}")
     endif()
