@@ -37,8 +37,9 @@ else()
 endif()
 
 # The library package finds SDL2 as an installed package; a build that makes
-# its own SDL2 (the browser's, or one from source) has no library package.
-if(EMSCRIPTEN OR NOT TARGET SDL2::SDL2)
+# its own SDL2 (one from source) has no library package. The browser's SDL2 is
+# an installed package too, which the web kit carries (cmake/web/Kit.cmake).
+if(NOT TARGET SDL2::SDL2)
     return()
 endif()
 get_target_property(curvanel_sdl_imported SDL2::SDL2 IMPORTED)
@@ -79,8 +80,12 @@ foreach(library core check)
     endforeach()
 endforeach()
 install(EXPORT CurvanelTargets NAMESPACE Curvanel:: DESTINATION ${curvanel_cmake_dir} COMPONENT dev)
-configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake
-                              INSTALL_DESTINATION ${curvanel_cmake_dir})
+if(EMSCRIPTEN)
+    include(cmake/web/Kit.cmake)
+else()
+    configure_package_config_file(cmake/CurvanelConfig.cmake.in CurvanelConfig.cmake
+                                  INSTALL_DESTINATION ${curvanel_cmake_dir})
+endif()
 # 0.x: a new minor version may change the interface, so a program asks for
 # the minor version it was written for and is given no other.
 write_basic_package_version_file(CurvanelConfigVersion.cmake COMPATIBILITY SameMinorVersion)

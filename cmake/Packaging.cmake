@@ -1,5 +1,5 @@
-# What `cpack` makes: for Windows, the zip of the `program` component; on
-# Linux, the Debian packages.
+# What `cpack` makes: for Windows, the zip of the `program` component; for the
+# browser, the web kit's zip; on Linux, the Debian packages.
 set(CPACK_PACKAGE_NAME curvanel)
 set(CPACK_PACKAGE_VENDOR "the Curvanel developers")
 if(WIN32)
@@ -21,6 +21,19 @@ set(CPACK_COMPONENTS_ALL dev)
 set(CPACK_PACKAGE_FILE_NAME curvanel-dev-${PROJECT_VERSION}-windows-x86_64)
 set(CPACK_ARCHIVE_DEV_FILE_NAME \${CPACK_PACKAGE_FILE_NAME})
 ")
+    return()
+endif()
+
+# The web kit (cmake/web/Kit.cmake): the `dev` component of the browser build,
+# one folder in a zip named as the folder.
+if(EMSCRIPTEN)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL dev)
+    set(CPACK_PACKAGE_FILE_NAME curvanel-dev-${PROJECT_VERSION}-web)
+    set(CPACK_ARCHIVE_DEV_FILE_NAME ${CPACK_PACKAGE_FILE_NAME})
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+    include(CPack)
     return()
 endif()
 
