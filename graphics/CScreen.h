@@ -205,8 +205,16 @@ public:
         } held{shade};
         WalkSpans(
             x0, y0, x1, y1, x2, y2,
-            [](void* context, int32_t y, int32_t xBegin, int32_t xEnd, const uint64_t* w, const int64_t* dw) {
-                static_cast<Held*>(context)->shade(y, xBegin, xEnd, w[0], w[1], w[2], dw[0], dw[1], dw[2]);
+            [](void* context, const SpanRow* rows, int32_t count, const SpanPlane& plane) {
+                auto& run = static_cast<Held*>(context)->shade;
+                for (const SpanRow* row = rows; row != rows + count; ++row) {
+                    // Worked out here rather than in the walk, so that weights
+                    // the shade never reads cost nothing once it is inlined.
+                    const auto x = static_cast<uint64_t>(row->xBegin);
+                    const auto y = static_cast<uint64_t>(row->y);
+                    run(row->y, row->xBegin, row->xEnd, plane.Weight(0, x, y), plane.Weight(1, x, y),
+                        plane.Weight(2, x, y), plane.dx[0], plane.dx[1], plane.dx[2]);
+                }
             },
             &held);
     }
@@ -259,11 +267,32 @@ private:
     // read pixels it has written already.
     static void Hold(Copy& copy, std::vector<CColor>& held);
 
-    // ShadeSpans() without the template: calls call(context, y, xBegin, xEnd,
-    // weights, steps) for each row's run, in CScreenTriangles.cpp beside the
-    // fill whose walk it shares, one indirect call a row.
-    using SpanCall = void (*)(void* context, int32_t y, int32_t xBegin, int32_t xEnd, const uint64_t* weights,
-                              const int64_t* steps);
+    // One row's run as ShadeSpans() hands it on, y and xBegin on the screen.
+    struct SpanRow {
+        int32_t y;
+        int32_t xBegin;
+        int32_t xEnd;
+    };
+    // A triangle's three weights as planes over the pixels: weight i at (x, y)
+    // is origin[i] + x * dx[i] + y * dy[i], whose uint64_t arithmetic wraps to
+    // the exact weight wherever that is one that fits, as every covered
+    // pixel's does.
+    struct SpanPlane {
+        uint64_t Weight(int i, uint64_t x, uint64_t y) const
+        {
+            return origin[i] + x * static_cast<uint64_t>(dx[i]) + y * static_cast<uint64_t>(dy[i]);
+        }
+        uint64_t origin[3];
+        int64_t dx[3];
+        int64_t dy[3];
+    };
+    // ShadeSpans() without the template: calls call(context, rows, count,
+    // plane) with the rows' runs top down, up to spanBatch of them a call, in
+    // CScreenTriangles.cpp beside the fill whose walk it shares. A call a batch
+    // rather than a row keeps the indirect call out of the row loop, which on
+    // a mesh of small triangles cost more than the pixels.
+    static constexpr int32_t spanBatch = 32;
+    using SpanCall = void (*)(void* context, const SpanRow* rows, int32_t count, const SpanPlane& plane);
     void WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
                    void* context) const;
 
