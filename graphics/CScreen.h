@@ -180,16 +180,27 @@ public:
     template <class Shade>
     void ShadeTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
     {
-        ShadeSpans(x0, y0, x1, y1, x2, y2,
-                   [&shade](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,
-                            int64_t dw1, int64_t dw2) {
-                       for (int32_t x = xBegin; x < xEnd; ++x) {
-                           shade(x, y, w0, w1, w2);
-                           w0 += static_cast<uint64_t>(dw0);
-                           w1 += static_cast<uint64_t>(dw1);
-                           w2 += static_cast<uint64_t>(dw2);
-                       }
-                   });
+        // Not through ShadeSpans(): the run below made inside the batch's call
+        // keeps its reference to shade in a register rather than reloading it
+        // every row.
+        Held<Shade> held{shade};
+        WalkSpans(
+            x0, y0, x1, y1, x2, y2,
+            [](void* context, const SpanRow* rows, int32_t count, const SpanPlane& plane) {
+                auto& pixel = static_cast<Held<Shade>*>(context)->shade;
+                HandOn(
+                    [&pixel](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2,
+                             int64_t dw0, int64_t dw1, int64_t dw2) {
+                        for (int32_t x = xBegin; x < xEnd; ++x) {
+                            pixel(x, y, w0, w1, w2);
+                            w0 += static_cast<uint64_t>(dw0);
+                            w1 += static_cast<uint64_t>(dw1);
+                            w2 += static_cast<uint64_t>(dw2);
+                        }
+                    },
+                    rows, count, plane);
+            },
+            &held);
     }
     // ShadeTriangle() a row at a time: shade(y, xBegin, xEnd, w0, w1, w2, dw0,
     // dw1, dw2) for the pixels xBegin to xEnd - 1 of row y, never an empty run,
@@ -200,21 +211,11 @@ public:
     template <class Shade>
     void ShadeSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
     {
-        struct Held {
-            std::remove_reference_t<Shade>& shade;
-        } held{shade};
+        Held<Shade> held{shade};
         WalkSpans(
             x0, y0, x1, y1, x2, y2,
             [](void* context, const SpanRow* rows, int32_t count, const SpanPlane& plane) {
-                auto& run = static_cast<Held*>(context)->shade;
-                for (const SpanRow* row = rows; row != rows + count; ++row) {
-                    // Worked out here rather than in the walk, so that weights
-                    // the shade never reads cost nothing once it is inlined.
-                    const auto x = static_cast<uint64_t>(row->xBegin);
-                    const auto y = static_cast<uint64_t>(row->y);
-                    run(row->y, row->xBegin, row->xEnd, plane.Weight(0, x, y), plane.Weight(1, x, y),
-                        plane.Weight(2, x, y), plane.dx[0], plane.dx[1], plane.dx[2]);
-                }
+                HandOn(static_cast<Held<Shade>*>(context)->shade, rows, count, plane);
             },
             &held);
     }
@@ -295,6 +296,25 @@ private:
     using SpanCall = void (*)(void* context, const SpanRow* rows, int32_t count, const SpanPlane& plane);
     void WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
                    void* context) const;
+
+    // The shade function behind WalkSpans()' context.
+    template <class Shade>
+    struct Held {
+        std::remove_reference_t<Shade>& shade;
+    };
+    // Hands a batch's runs on to run(y, xBegin, xEnd, w0, w1, w2, dw0, dw1,
+    // dw2). The weights are worked out here rather than in the walk, so that
+    // those the shade never reads cost nothing once it is inlined.
+    template <class Run>
+    static void HandOn(Run&& run, const SpanRow* rows, int32_t count, const SpanPlane& plane)
+    {
+        for (const SpanRow* row = rows; row != rows + count; ++row) {
+            const auto x = static_cast<uint64_t>(row->xBegin);
+            const auto y = static_cast<uint64_t>(row->y);
+            run(row->y, row->xBegin, row->xEnd, plane.Weight(0, x, y), plane.Weight(1, x, y), plane.Weight(2, x, y),
+                plane.dx[0], plane.dx[1], plane.dx[2]);
+        }
+    }
 
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.

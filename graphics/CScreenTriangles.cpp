@@ -445,7 +445,7 @@ void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t 
     const Vertex v0 = {x0, y0};
     const Vertex v1 = {x1, y1};
     const Vertex v2 = {x2, y2};
-    SpanPlane plane = {};
+    SpanPlane plane; // set by start() before any row is handed on
     // Each weight is the function of the edge opposite its vertex, its sign
     // turned by the winding.
     const auto start = [&](int orientation) __attribute__((always_inline))
