@@ -328,28 +328,22 @@ template <class Span>
             __attribute__((always_inline)) { FillRows<Span>(screen, begin, end, left, right, colour); });
 }
 
-// One edge's function, (b - a) x (p - a) times the triangle's orientation,
-// so that it is positive inside either way round. Its value at a covered
-// pixel lies in [0, 2 * area], below 2^64 for any int32 vertices, so
-// uint64_t arithmetic, which wraps, gives it exactly even where the products
-// on the way overflow.
-struct EdgeFunction {
-    EdgeFunction(Vertex a, Vertex b, int orientation)
-        : x(a.x), y(a.y), ex(orientation * (b.x - a.x)), ey(orientation * (b.y - a.y))
+// One edge's function, (b - a) x (p - a), as a plane over the pixels: its
+// value at pixel (x, y) is origin + x * dx + y * dy. With the winding's sign
+// applied its value at a covered pixel lies in [0, 2 * area], below 2^64 for
+// any int32 vertices, so uint64_t arithmetic, which wraps, gives it exactly
+// even where the products on the way overflow.
+struct EdgePlane {
+    EdgePlane(Vertex a, Vertex b)
+        : origin(static_cast<uint64_t>(b.y - a.y) * static_cast<uint64_t>(a.x) -
+                 static_cast<uint64_t>(b.x - a.x) * static_cast<uint64_t>(a.y)),
+          dx(a.y - b.y), dy(b.x - a.x)
     {
     }
-    uint64_t At(int64_t px, int64_t py) const
-    {
-        return static_cast<uint64_t>(ex) * static_cast<uint64_t>(py - y) -
-               static_cast<uint64_t>(ey) * static_cast<uint64_t>(px - x);
-    }
-    // The change from one pixel to the next one right.
-    int64_t Step() const { return -ey; }
 
-    int64_t x;
-    int64_t y;
-    int64_t ex;
-    int64_t ey;
+    uint64_t origin;
+    int64_t dx;
+    int64_t dy;
 };
 
 void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
@@ -447,14 +441,15 @@ void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t 
     const Vertex v2 = {x2, y2};
     SpanPlane plane; // set by start() before any row is handed on
     // Each weight is the function of the edge opposite its vertex, its sign
-    // turned by the winding.
+    // turned by the winding, so that it is positive inside either way round.
     const auto start = [&](int orientation) __attribute__((always_inline))
     {
-        const EdgeFunction edges[3] = {{v1, v2, orientation}, {v2, v0, orientation}, {v0, v1, orientation}};
+        const EdgePlane edges[3] = {{v1, v2}, {v2, v0}, {v0, v1}};
+        const bool turned = orientation < 0;
         for (int i = 0; i < 3; ++i) {
-            plane.origin[i] = edges[i].At(0, 0);
-            plane.dx[i] = edges[i].Step();
-            plane.dy[i] = edges[i].ex;
+            plane.origin[i] = turned ? 0 - edges[i].origin : edges[i].origin;
+            plane.dx[i] = turned ? -edges[i].dx : edges[i].dx;
+            plane.dy[i] = turned ? -edges[i].dy : edges[i].dy;
         }
     };
     const int64_t w = width;
