@@ -427,19 +427,19 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
     }
 }
 
-void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
-                        void* context) const
+int32_t CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanBatch& batch,
+                           SpanCall call, void* context) const
 {
     if (pixels == nullptr) {
         Unbuffered("CScreen::ShadeTriangle");
-        return;
+        return 0;
     }
     if (width <= 0 || height <= 0)
-        return;
+        return 0;
     const Vertex v0 = {x0, y0};
     const Vertex v1 = {x1, y1};
     const Vertex v2 = {x2, y2};
-    SpanPlane plane; // set by start() before any row is handed on
+    SpanPlane& plane = batch.plane; // set by start() before any row is handed on
     // Each weight is the function of the edge opposite its vertex, its sign
     // turned by the winding, so that it is positive inside either way round.
     const auto start = [&](int orientation) __attribute__((always_inline))
@@ -453,7 +453,7 @@ void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t 
         }
     };
     const int64_t w = width;
-    SpanRow rows[spanBatch];
+    SpanRow* const rows = batch.rows;
     int32_t count = 0;
     // Inlined, with the walks and the count in locals, for FillRows()'s reason.
     WalkTriangle(
@@ -468,7 +468,7 @@ void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t 
                 if (from < to) {
                     rows[n] = {static_cast<int32_t>(y), static_cast<int32_t>(from), static_cast<int32_t>(to)};
                     if (++n == spanBatch) {
-                        call(context, rows, n, plane);
+                        call(context, batch, spanBatch);
                         n = 0;
                     }
                 }
@@ -479,6 +479,5 @@ void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t 
             leftEdge = left;
             rightEdge = right;
         });
-    if (count > 0)
-        call(context, rows, count, plane);
+    return count;
 }
