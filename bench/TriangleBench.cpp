@@ -20,7 +20,7 @@
 
 namespace {
 
-enum class Peer { Curvanel, SdlGeometry, Memset, Shaded, ShadedSpans, ShadedFlat, OwnShadedLoop };
+enum class Peer { Curvanel, SdlGeometry, Memset, Shaded, ShadedSpans, ShadedFlat, ShadedOneColour, OwnShadedLoop };
 
 constexpr int width = LineWorkloads::width;
 constexpr int height = LineWorkloads::height;
@@ -203,6 +203,16 @@ void Triangles(benchmark::State& state, Peer peer, const std::vector<CTriangle>&
                                   });
             }
             break;
+        case Peer::ShadedOneColour:
+            // One colour through the per-pixel function: what ShadeTriangle()
+            // itself costs beside FillTriangle(), which stores the same pixels.
+            for (const CTriangle& t : triangles) {
+                screen.ShadeTriangle(t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+                                     [&](int32_t x, int32_t y, uint64_t, uint64_t, uint64_t) {
+                                         pixels[screen.Index(x, y)] = CColor(argb);
+                                     });
+            }
+            break;
         case Peer::OwnShadedLoop:
             for (const CTriangle& t : triangles)
                 OwnShadedTriangle(pixels, t);
@@ -242,14 +252,16 @@ void RegisterTriangleBenchmarks()
         {"large", TriangleWorkloads::Large(200, 6)},
     };
     const std::pair<const char*, Peer> peers[] = {
-        // Each shaded peer stores the same blend; shaded_flat stores one
-        // colour, for the cost of the walk alone.
+        // Each shaded peer stores the same blend; shaded_flat (a run at a
+        // time) and shaded_one_colour (a pixel at a time) store one colour,
+        // for the cost of the walk alone.
         {"curvanel", Peer::Curvanel},
         {"sdl_geometry", Peer::SdlGeometry},
         {"memset", Peer::Memset},
         {"shaded", Peer::Shaded},
         {"shaded_spans", Peer::ShadedSpans},
         {"shaded_flat", Peer::ShadedFlat},
+        {"shaded_one_colour", Peer::ShadedOneColour},
         {"own_shaded_loop", Peer::OwnShadedLoop},
     };
     for (const auto& [workload, triangles] : workloads) {

@@ -180,16 +180,17 @@ public:
     template <class Shade>
     void ShadeTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
     {
-        ShadeSpans(x0, y0, x1, y1, x2, y2,
-                   [&shade](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,
-                            int64_t dw1, int64_t dw2) {
-                       for (int32_t x = xBegin; x < xEnd; ++x) {
-                           shade(x, y, w0, w1, w2);
-                           w0 += static_cast<uint64_t>(dw0);
-                           w1 += static_cast<uint64_t>(dw1);
-                           w2 += static_cast<uint64_t>(dw2);
-                       }
-                   });
+        Held<Shade> held{shade};
+        SpanBatch batch;
+        // Not through ShadeSpans(), and the last batch by a plain call too:
+        // the run made inside keeps its reference to shade in a register
+        // rather than reloading it every row, where inlined into a caller's
+        // loop it would compete for registers with all of that loop's own.
+        const SpanCall run = [](void* context, const SpanBatch& full, int32_t count) __attribute__((noinline))
+        {
+            HandOn(PixelRun<Shade>{static_cast<Held<Shade>*>(context)->shade}, full, count);
+        };
+        run(&held, batch, WalkSpans(x0, y0, x1, y1, x2, y2, batch, run, &held));
     }
     // ShadeTriangle() a row at a time: shade(y, xBegin, xEnd, w0, w1, w2, dw0,
     // dw1, dw2) for the pixels xBegin to xEnd - 1 of row y, never an empty run,
@@ -200,15 +201,15 @@ public:
     template <class Shade>
     void ShadeSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade&& shade)
     {
-        struct Held {
-            std::remove_reference_t<Shade>& shade;
-        } held{shade};
-        WalkSpans(
-            x0, y0, x1, y1, x2, y2,
-            [](void* context, int32_t y, int32_t xBegin, int32_t xEnd, const uint64_t* w, const int64_t* dw) {
-                static_cast<Held*>(context)->shade(y, xBegin, xEnd, w[0], w[1], w[2], dw[0], dw[1], dw[2]);
+        Held<Shade> held{shade};
+        SpanBatch batch;
+        const int32_t last = WalkSpans(
+            x0, y0, x1, y1, x2, y2, batch,
+            [](void* context, const SpanBatch& full, int32_t count) {
+                HandOn(static_cast<Held<Shade>*>(context)->shade, full, count);
             },
             &held);
+        HandOn(shade, batch, last);
     }
 
     // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
@@ -259,13 +260,76 @@ private:
     // read pixels it has written already.
     static void Hold(Copy& copy, std::vector<CColor>& held);
 
-    // ShadeSpans() without the template: calls call(context, y, xBegin, xEnd,
-    // weights, steps) for each row's run, in CScreenTriangles.cpp beside the
-    // fill whose walk it shares, one indirect call a row.
-    using SpanCall = void (*)(void* context, int32_t y, int32_t xBegin, int32_t xEnd, const uint64_t* weights,
-                              const int64_t* steps);
-    void WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
-                   void* context) const;
+    // One row's run as ShadeSpans() hands it on, y and xBegin on the screen.
+    struct SpanRow {
+        int32_t y;
+        int32_t xBegin;
+        int32_t xEnd;
+    };
+    // A triangle's three weights as planes over the pixels: weight i at (x, y)
+    // is origin[i] + x * dx[i] + y * dy[i], whose uint64_t arithmetic wraps to
+    // the exact weight wherever that is one that fits, as every covered
+    // pixel's does.
+    struct SpanPlane {
+        uint64_t Weight(int i, uint64_t x, uint64_t y) const
+        {
+            return origin[i] + x * static_cast<uint64_t>(dx[i]) + y * static_cast<uint64_t>(dy[i]);
+        }
+        uint64_t origin[3];
+        int64_t dx[3];
+        int64_t dy[3];
+    };
+    // Up to spanBatch rows' runs, top down, and the triangle's planes.
+    static constexpr int32_t spanBatch = 32;
+    struct SpanBatch {
+        SpanRow rows[spanBatch];
+        SpanPlane plane;
+    };
+    // ShadeSpans() without the template, in CScreenTriangles.cpp beside the
+    // fill whose walk it shares: puts the rows' runs into batch, calls
+    // call(context, batch, spanBatch) each time it is full, and returns how many runs it
+    // holds at the end, for the caller to hand on itself. A triangle of up to
+    // spanBatch rows, as a mesh's are, so costs no indirect call at all, and
+    // a tall one a call for each spanBatch rows; a call a row cost more than
+    // the pixels on a mesh of small triangles.
+    using SpanCall = void (*)(void* context, const SpanBatch& batch, int32_t count);
+    int32_t WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanBatch& batch,
+                      SpanCall call, void* context) const;
+
+    // The shade function behind WalkSpans()' context.
+    template <class Shade>
+    struct Held {
+        std::remove_reference_t<Shade>& shade;
+    };
+    // ShadeTriangle()'s run: shade(x, y, w0, w1, w2) for each of its pixels.
+    template <class Shade>
+    struct PixelRun {
+        void operator()(int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,
+                        int64_t dw1, int64_t dw2) const
+        {
+            for (int32_t x = xBegin; x < xEnd; ++x) {
+                shade(x, y, w0, w1, w2);
+                w0 += static_cast<uint64_t>(dw0);
+                w1 += static_cast<uint64_t>(dw1);
+                w2 += static_cast<uint64_t>(dw2);
+            }
+        }
+        std::remove_reference_t<Shade>& shade;
+    };
+    // Hands the first count runs of batch on to run(y, xBegin, xEnd, w0, w1,
+    // w2, dw0, dw1, dw2). The weights are worked out here rather than in the
+    // walk, so that those the shade never reads cost nothing once it is inlined.
+    template <class Run>
+    static void HandOn(Run&& run, const SpanBatch& batch, int32_t count)
+    {
+        const SpanPlane& plane = batch.plane;
+        for (const SpanRow* row = batch.rows; row != batch.rows + count; ++row) {
+            const auto x = static_cast<uint64_t>(row->xBegin);
+            const auto y = static_cast<uint64_t>(row->y);
+            run(row->y, row->xBegin, row->xEnd, plane.Weight(0, x, y), plane.Weight(1, x, y), plane.Weight(2, x, y),
+                plane.dx[0], plane.dx[1], plane.dx[2]);
+        }
+    }
 
     // Line() for segments with an end off the screen. A function of its own,
     // not inlined into Line(), so that the common case stays a small one.

@@ -280,16 +280,26 @@ constexpr int64_t fixedWalkRows = 16;
 // meet and leave nothing between them, or a bottom edge, which is not a top
 // edge, so the rows walked are [top, bottom). FillTriangle() and
 // ShadeTriangle() both take their rows from here, which keeps their pixels
-// the same.
-template <class Rows>
-[[gnu::always_inline]] inline void WalkTriangle(int64_t height, Vertex a, Vertex b, Vertex c, Rows&& rows)
+// the same. Before the first row, start(orientation) learns the sign of
+// (b - a) x (c - a) for the vertices as given, which the sort below turns
+// into the side of the middle vertex at the cost of a sign a swap.
+template <class Start, class Rows>
+[[gnu::always_inline]] inline void WalkTriangle(int64_t height, Vertex a, Vertex b, Vertex c, Start&& start,
+                                                Rows&& rows)
 {
-    if (b.y < a.y)
+    int parity = 1;
+    if (b.y < a.y) {
         std::swap(a, b);
-    if (c.y < b.y)
+        parity = -parity;
+    }
+    if (c.y < b.y) {
         std::swap(b, c);
-    if (b.y < a.y)
+        parity = -parity;
+    }
+    if (b.y < a.y) {
         std::swap(a, b);
+        parity = -parity;
+    }
     const int64_t begin = std::max<int64_t>(a.y, 0);
     const int64_t end = std::min<int64_t>(c.y, height);
     if (begin >= end)
@@ -299,6 +309,7 @@ template <class Rows>
     const int side = SignOfDifference(b.x - a.x, c.y - a.y, b.y - a.y, c.x - a.x);
     if (side == 0)
         return;
+    start(side * parity);
     // The fixed-point walk's set-up costs two divisions an edge more, which
     // a few rows of its cheaper steps repay.
     if (end - begin >= fixedWalkRows && FixedWalk::Fits(a, b, c, end - begin)) {
@@ -312,34 +323,27 @@ template <class Span>
 [[gnu::always_inline]] inline void FillTriangleWith(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
 {
     WalkTriangle(
-        screen.Height(), a, b,
-        c, [&](int64_t begin, int64_t end, auto& left, auto& right) __attribute__((always_inline)) {
-            FillRows<Span>(screen, begin, end, left, right, colour);
-        });
+        screen.Height(), a, b, c, [](int) {},
+        [&](int64_t begin, int64_t end, auto& left, auto& right)
+            __attribute__((always_inline)) { FillRows<Span>(screen, begin, end, left, right, colour); });
 }
 
-// One edge's function, (b - a) x (p - a) times the triangle's orientation,
-// so that it is positive inside either way round. Its value at a covered
-// pixel lies in [0, 2 * area], below 2^64 for any int32 vertices, so
-// uint64_t arithmetic, which wraps, gives it exactly even where the products
-// on the way overflow.
-struct EdgeFunction {
-    EdgeFunction(Vertex a, Vertex b, int orientation)
-        : x(a.x), y(a.y), ex(orientation * (b.x - a.x)), ey(orientation * (b.y - a.y))
+// One edge's function, (b - a) x (p - a), as a plane over the pixels: its
+// value at pixel (x, y) is origin + x * dx + y * dy. With the winding's sign
+// applied its value at a covered pixel lies in [0, 2 * area], below 2^64 for
+// any int32 vertices, so uint64_t arithmetic, which wraps, gives it exactly
+// even where the products on the way overflow.
+struct EdgePlane {
+    EdgePlane(Vertex a, Vertex b)
+        : origin(static_cast<uint64_t>(b.y - a.y) * static_cast<uint64_t>(a.x) -
+                 static_cast<uint64_t>(b.x - a.x) * static_cast<uint64_t>(a.y)),
+          dx(a.y - b.y), dy(b.x - a.x)
     {
     }
-    uint64_t At(int64_t px, int64_t py) const
-    {
-        return static_cast<uint64_t>(ex) * static_cast<uint64_t>(py - y) -
-               static_cast<uint64_t>(ey) * static_cast<uint64_t>(px - x);
-    }
-    // The change from one pixel to the next one right.
-    int64_t Step() const { return -ey; }
 
-    int64_t x;
-    int64_t y;
-    int64_t ex;
-    int64_t ey;
+    uint64_t origin;
+    int64_t dx;
+    int64_t dy;
 };
 
 void FillTriangle4(CScreen& screen, Vertex a, Vertex b, Vertex c, CColor colour)
@@ -423,34 +427,57 @@ void CScreen::FillTriangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32
     }
 }
 
-void CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanCall call,
-                        void* context) const
+int32_t CScreen::WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanBatch& batch,
+                           SpanCall call, void* context) const
 {
     if (pixels == nullptr) {
         Unbuffered("CScreen::ShadeTriangle");
-        return;
+        return 0;
     }
     if (width <= 0 || height <= 0)
-        return;
+        return 0;
     const Vertex v0 = {x0, y0};
     const Vertex v1 = {x1, y1};
     const Vertex v2 = {x2, y2};
-    const int orientation = SignOfDifference(v1.x - v0.x, v2.y - v0.y, v1.y - v0.y, v2.x - v0.x);
-    // Each weight is the function of the edge opposite its vertex.
-    const EdgeFunction edges[3] = {{v1, v2, orientation}, {v2, v0, orientation}, {v0, v1, orientation}};
-    const int64_t steps[3] = {edges[0].Step(), edges[1].Step(), edges[2].Step()};
-    const int64_t w = width;
-    WalkTriangle(height, v0, v1, v2, [&](int64_t begin, int64_t end, auto& left, auto& right) {
-        for (int64_t y = begin; y < end; ++y) {
-            const int64_t from = std::max<int64_t>(left.X(), 0);
-            const int64_t to = std::min(right.X(), w);
-            if (from < to) {
-                const uint64_t weights[3] = {edges[0].At(from, y), edges[1].At(from, y), edges[2].At(from, y)};
-                call(context, static_cast<int32_t>(y), static_cast<int32_t>(from), static_cast<int32_t>(to), weights,
-                     steps);
-            }
-            left.Step();
-            right.Step();
+    SpanPlane& plane = batch.plane; // set by start() before any row is handed on
+    // Each weight is the function of the edge opposite its vertex, its sign
+    // turned by the winding, so that it is positive inside either way round.
+    const auto start = [&](int orientation) __attribute__((always_inline))
+    {
+        const EdgePlane edges[3] = {{v1, v2}, {v2, v0}, {v0, v1}};
+        const bool turned = orientation < 0;
+        for (int i = 0; i < 3; ++i) {
+            plane.origin[i] = turned ? 0 - edges[i].origin : edges[i].origin;
+            plane.dx[i] = turned ? -edges[i].dx : edges[i].dx;
+            plane.dy[i] = turned ? -edges[i].dy : edges[i].dy;
         }
-    });
+    };
+    const int64_t w = width;
+    SpanRow* const rows = batch.rows;
+    int32_t count = 0;
+    // Inlined, with the walks and the count in locals, for FillRows()'s reason.
+    WalkTriangle(
+        height, v0, v1, v2,
+        start, [&](int64_t begin, int64_t end, auto& leftEdge, auto& rightEdge) __attribute__((always_inline)) {
+            auto left = leftEdge;
+            auto right = rightEdge;
+            int32_t n = count;
+            for (int64_t y = begin; y < end; ++y) {
+                const int64_t from = std::max<int64_t>(left.X(), 0);
+                const int64_t to = std::min(right.X(), w);
+                if (from < to) {
+                    rows[n] = {static_cast<int32_t>(y), static_cast<int32_t>(from), static_cast<int32_t>(to)};
+                    if (++n == spanBatch) {
+                        call(context, batch, spanBatch);
+                        n = 0;
+                    }
+                }
+                left.Step();
+                right.Step();
+            }
+            count = n;
+            leftEdge = left;
+            rightEdge = right;
+        });
+    return count;
 }

@@ -89,7 +89,15 @@ public:
     // Returns whether mouse button went down during the last Poll().
     bool ButtonPressed(int button) const;
 
-    // Every pointer event the last Poll() took, oldest first.
+    // Every pointer event the last Poll() took, oldest first. One move is
+    // missing on X11 with SDL 2.26: when the pointer comes back into the
+    // window as another program's pointer grab ends (a window manager's, for
+    // instance), SDL takes the position where it came in for the one it
+    // already had and reports no move there, nor a window enter; the next move
+    // is reported from that point. So a stroke joined move to move lacks the
+    // segment from the last position outside to where the pointer came in,
+    // and x, y stay at the old position until the pointer moves again. SDL
+    // gives no event or state the framework could mend it from.
     const std::vector<CPointerEvent>& PointerEvents() const { return pointerEvents; }
 
     // The pointer's last position (array pixels after Poll(view)), (0, 0) until it moves.

@@ -8,6 +8,7 @@ void CPacer::Start(double periodMs)
 {
     frame = 0;
     skipped = 0;
+    scheduled = false;
     const uint64_t frequency = csdl.GetPerformanceFrequency();
     msTicks = frequency >= 1000 ? frequency / 1000 : 1;
     // !(x > 0) holds for NaN as well. Beyond a day, deadline arithmetic in
@@ -68,6 +69,13 @@ uint64_t CPacer::Wait()
 {
     if (periodTicks <= 0.0)
         return 0;
+    // The first frame is drawn and presented before this first call, and a
+    // new window's first present alone can outlast a period or two: counted
+    // from Start(), their deadlines would be lost before the loop began.
+    if (!scheduled) {
+        clock.Start();
+        scheduled = true;
+    }
     const uint64_t next = frame + 1;
     const uint64_t deadline = Deadline(next);
     uint64_t now = clock.ElapsedTicks();

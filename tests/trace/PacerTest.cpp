@@ -95,12 +95,15 @@ TEST(Pacer, ReturnsAtEachDeadlineWithoutDrift)
         CScriptedClock clock(c.frequency, c.frequency / 100000, c.overrun); // 10 us a read
         CPacer pacer;
         pacer.Start(16.667);
-        const uint64_t start = clock.lastRead;
+        uint64_t start = 0;
         for (uint64_t n = 1; n <= 2000; ++n) {
             clock.Work(c.work);
             const uint64_t readsBefore = clock.reads;
             const uint64_t sleptBefore = clock.slept;
             const uint64_t arrived = clock.now;
+            // The first Wait() reads the counter as deadline 0 before anything else.
+            if (n == 1)
+                start = arrived;
             ASSERT_EQ(pacer.Wait(), 0U) << "frame " << n;
             const uint64_t due = start + (n * 16667 * c.frequency + 500000) / 1000000;
             // After the first few sleeps the pacer knows the overrun and is never late.
@@ -131,7 +134,7 @@ TEST(Pacer, SkipsTheDeadlinesAStallMissed)
     struct Case {
         uint64_t stallUs; // work after the first deadline
         uint64_t skipped;
-        uint64_t returnsAtUs; // from Start()
+        uint64_t returnsAtUs; // from deadline 0
     };
     const Case cases[] = {
         {19990, 0, 40000},   // just in time: waits for deadline 2
@@ -146,7 +149,7 @@ TEST(Pacer, SkipsTheDeadlinesAStallMissed)
         CScriptedClock clock(1000000, 1, 50);
         CPacer pacer;
         pacer.Start(20.0);
-        const uint64_t start = clock.lastRead;
+        const uint64_t start = clock.now; // deadline 0, as the first Wait() reads it
         ASSERT_EQ(pacer.Wait(), 0U);
         clock.Work(c.stallUs - 1);
         EXPECT_EQ(pacer.Wait(), c.skipped);
@@ -159,6 +162,38 @@ TEST(Pacer, SkipsTheDeadlinesAStallMissed)
         EXPECT_EQ(pacer.Wait(), 0U);
         EXPECT_EQ(clock.lastRead - start, (frame + 1) * 20000);
         EXPECT_EQ(pacer.Skipped(), c.skipped);
+    }
+}
+
+// The first frame is drawn and presented before the first Wait(), and a new
+// window's first present takes 27-60 ms: none of that costs a deadline. The
+// first Wait() returns one period after it was called, the schedule follows
+// from there, and Start() again begins a new one at the next Wait().
+TEST(Pacer, StartsTheScheduleAtTheFirstWait)
+{
+    for (const uint64_t firstFrameUs : {0, 27000, 60000, 1000000}) {
+        SCOPED_TRACE("a first frame of " + std::to_string(firstFrameUs) + " us");
+        CScriptedClock clock(1000000, 1, 50);
+        CPacer pacer;
+        pacer.Start(20.0);
+        clock.Work(firstFrameUs);
+        const uint64_t start = clock.now;
+        EXPECT_EQ(pacer.Wait(), 0U);
+        EXPECT_GE(clock.lastRead - start, 20000U);
+        EXPECT_LE(clock.lastRead - start, 20001U);
+        EXPECT_EQ(pacer.Frame(), 1U);
+        EXPECT_EQ(pacer.Wait(), 0U);
+        EXPECT_EQ(clock.lastRead - start, 40000U);
+        EXPECT_EQ(pacer.Skipped(), 0U);
+        // A second run of the loop, after a pause of its own.
+        clock.Work(firstFrameUs + 5000);
+        pacer.Start(20.0);
+        clock.Work(firstFrameUs);
+        const uint64_t restart = clock.now;
+        EXPECT_EQ(pacer.Wait(), 0U);
+        EXPECT_LE(clock.lastRead - restart, 20001U);
+        EXPECT_EQ(pacer.Frame(), 1U);
+        EXPECT_EQ(pacer.Skipped(), 0U);
     }
 }
 
@@ -191,7 +226,7 @@ TEST(Pacer, HoldsAPeriodOfADayAtMost)
         CScriptedClock clock(1000000, 1, 50);
         CPacer pacer;
         pacer.Start(period);
-        const uint64_t start = clock.lastRead;
+        const uint64_t start = clock.now;
         EXPECT_EQ(pacer.Wait(), 0U);
         EXPECT_GE(clock.lastRead - start, 86400000000U);
         EXPECT_LE(clock.lastRead - start, 86400000001U);
@@ -208,6 +243,7 @@ TEST(Pacer, HoldsAPeriodOfAMicrosecondAtLeast)
         CScriptedClock clock(1000000000, 1, 50);
         CPacer pacer;
         pacer.Start(period);
+        ASSERT_EQ(pacer.Wait(), 0U);
         clock.Work(1000000);
         auto wait = std::async(std::launch::async, [&pacer] { return pacer.Wait(); });
         // Only turns a hang into a failure; a sound pacer is done at once.
@@ -217,6 +253,6 @@ TEST(Pacer, HoldsAPeriodOfAMicrosecondAtLeast)
             std::_Exit(1);
         }
         EXPECT_EQ(wait.get(), 999U);
-        EXPECT_EQ(pacer.Frame(), 1000U);
+        EXPECT_EQ(pacer.Frame(), 1001U);
     }
 }
