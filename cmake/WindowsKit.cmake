@@ -32,16 +32,11 @@ endforeach()
 install(FILES ${PNG_PNG_INCLUDE_DIR}/png.h ${PNG_PNG_INCLUDE_DIR}/pngconf.h ${PNG_PNG_INCLUDE_DIR}/pnglibconf.h
               ${ZLIB_INCLUDE_DIR}/zlib.h ${ZLIB_INCLUDE_DIR}/zconf.h DESTINATION include COMPONENT dev)
 
-# GLM's headers, staged from Debian's libglm-dev (cmake/HeaderLibraries.cmake),
-# and its package, which finds them four folders up from itself.
-set(CURVANEL_GLM_PACKAGE "/usr/share/cmake/glm" CACHE PATH "The folder of GLM's CMake package (Debian's libglm-dev)")
-install(DIRECTORY ${curvanel_staged_headers}/glm DESTINATION include COMPONENT dev)
-install(FILES ${CURVANEL_GLM_PACKAGE}/glmConfig.cmake ${CURVANEL_GLM_PACKAGE}/glmConfigVersion.cmake
-        DESTINATION share/cmake/glm COMPONENT dev)
+include(${CMAKE_CURRENT_LIST_DIR}/KitGlm.cmake)
 
 # Debian's copyright files of the libraries the kit was made from.
 set(CURVANEL_DEBIAN_DOC "/usr/share/doc" CACHE PATH "Where Debian's packages keep their copyright files")
-foreach(pair "libpng;libpng-dev" "zlib;libz-mingw-w64-dev" "glm;libglm-dev")
+foreach(pair "libpng;libpng-dev" "zlib;libz-mingw-w64-dev")
     list(GET pair 0 name)
     list(GET pair 1 package)
     install(FILES ${CURVANEL_DEBIAN_DOC}/${package}/copyright DESTINATION share/licenses/${name} COMPONENT dev)

@@ -1,7 +1,7 @@
 # The web kit: what the dev component holds in the browser build. Beside the
 # framework's libraries, headers and CMake package (cmake/Install.cmake), the
 # SDL2, libpng and zlib this tree was built with, which have no package for
-# emscripten anywhere else, and curvanel_add_page() with its page shell. Every
+# emscripten anywhere else, GLM, and curvanel_add_page() with its page shell. Every
 # path in it is relative to the kit's own folder, so the kit works wherever it
 # is unpacked.
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/CurvanelConfig.cmake.in CurvanelConfig.cmake
@@ -37,6 +37,8 @@ foreach(header ${PNG_PNG_INCLUDE_DIR}/png.h ${PNG_PNG_INCLUDE_DIR}/pngconf.h ${P
     get_filename_component(header "${header}" REALPATH)
     install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT dev)
 endforeach()
+
+include(${PROJECT_SOURCE_DIR}/cmake/KitGlm.cmake)
 
 # Their licences, as the Debian packages of the sources they were built from
 # give them.

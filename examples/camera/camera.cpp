@@ -33,11 +33,15 @@
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -107,7 +111,7 @@ std::vector<Triangle> FromFile(const CModel& model)
     std::vector<Triangle> triangles;
     for (const auto& t : model.triangles) {
         Triangle out{};
-        for (int i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < 3; ++i) {
             const auto& p = model.positions[static_cast<size_t>(t[i].position)];
             out.corners[i] = (glm::dvec3(p[0], p[1], p[2]) - centre) * scale;
         }
@@ -158,7 +162,7 @@ void Draw(CScreen& screen, const std::vector<Triangle>& triangles)
     std::vector<Seen> seen;
     for (const Triangle& t : triangles) {
         Seen s{};
-        for (int i = 0; i < 3; ++i) {
+        for (size_t i = 0; i < 3; ++i) {
             const glm::dvec4 clip = transform * glm::dvec4(t.corners[i], 1);
             const glm::dvec3 ndc = glm::dvec3(clip) / clip.w;
             // Viewport: x from the left, y down from the top.

@@ -12,6 +12,9 @@
 #include <curvanel/graphics/CScreen.h>
 #include <curvanel/platform/CEvents.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <cstdint>
 
 namespace {
@@ -33,7 +36,7 @@ void Draw(CScreen& screen, CDepthBuffer& depth, const Corner (&t)[3], CColor col
 
 } // namespace
 
-int main()
+int main(int, char*[])
 {
     CScreen screen;
     screen.Init("Curvanel depth", width, height);

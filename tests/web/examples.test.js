@@ -224,6 +224,8 @@ const scenarios = {
     ],
     plot: [{ title: 'shows both graphs over the axes', run: still(['plot']) }],
     shaded: [{ title: "blends the corners' colours", scales: [1, 2], run: still(['shaded']) }],
+    depth: [{ title: 'shows the nearest triangle at each pixel', run: still(['depth']) }],
+    camera: [{ title: 'shows the lit egg', run: still(['camera']) }],
     sprite: [
         { title: 'lays the picture packed into the page over the background', served: true, run: still(['sprite']) },
         {
