@@ -1,6 +1,7 @@
 // CImage's PNG files: reading them, refusing what the format forbids, and
 // saving them so that a save never leaves half a picture behind.
 #include "CImage.h"
+#include "CImageFile.h"
 
 #include <png.h>
 
@@ -16,10 +17,9 @@
 #include <utility>
 #include <vector>
 
-// Files are opened and replaced with POSIX calls where there are any: they
-// let a read refuse a pipe without waiting on it, and a save keep the file's
-// mode and leave nothing behind when the program is killed halfway. Windows
-// has no pipes among file names and no such modes, and std::filesystem does.
+// Files are replaced with POSIX calls where there are any: they let a save
+// keep the file's mode and leave nothing behind when the program is killed
+// halfway. Windows has no such modes, and std::filesystem does the rest.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -532,64 +532,6 @@ bool Deinterlace(Decoded& d)
     return true;
 }
 
-// Opens path for reading; nullptr, with why set, for anything but a regular file.
-std::FILE* OpenRegular(const std::string& path, std::string& why)
-{
-    const char* notRegular = "it is not a regular file (a device, a pipe or a socket), so it is not read";
-#ifndef _WIN32
-    const auto failed = [&why](int error) {
-        why = error == ENOENT || error == ENOTDIR ? "there is no such file"
-              : error == ELOOP                    ? "its name is a loop of symbolic links"
-              : error == EACCES                   ? std::string("it may not be read (") + std::strerror(error) + ")"
-                                                  : std::string("it cannot be opened (") + std::strerror(error) + ")";
-        return nullptr;
-    };
-    const auto kind = [&why, notRegular](const struct stat& st) {
-        why = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : notRegular;
-        return nullptr;
-    };
-    // A device is refused before it is opened, which for some has effects of its own.
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
-        return failed(errno);
-    if (!S_ISREG(st.st_mode))
-        return kind(st);
-    // The name can turn into a pipe between the look and the open, and an
-    // open of a pipe waits for a writer: opened without waiting, then looked at again.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return failed(errno);
-    const int flags = fcntl(fd, F_GETFL);
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        close(fd);
-        return S_ISREG(st.st_mode) ? failed(error) : kind(st);
-    }
-    std::FILE* file = fdopen(fd, "rb");
-    if (file == nullptr) {
-        const int error = errno;
-        close(fd);
-        return failed(error);
-    }
-    return file;
-#else
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) {
-        why = "there is no such file";
-        return nullptr;
-    }
-    if (!fs::is_regular_file(status)) {
-        why = fs::is_directory(status) ? "it is a folder, not a file" : notRegular;
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        why = std::string("it cannot be opened (") + std::strerror(errno) + ")";
-    return file;
-#endif
-}
-
 } // namespace
 
 CImage::Result CImage::ReadPng(const std::string& path)
@@ -597,7 +539,7 @@ CImage::Result CImage::ReadPng(const std::string& path)
     const auto refuse = [&path](const std::string& why) { return Result{"cannot read " + path + ": " + why}; };
     Decoded d;
     std::string why;
-    d.state.file = OpenRegular(path, why);
+    d.state.file = CImageFile::OpenRegular(path, why);
     if (d.state.file == nullptr)
         return refuse(why);
     png_byte signature[8] = {};
