@@ -45,8 +45,8 @@ bool SizeFits(Verdict& v, uint64_t w, uint64_t h)
 
 void BeyondPalette(Verdict& v, uint32_t index, uint32_t entries)
 {
-    v.reason = "a pixel asks for palette entry " + std::to_string(index) + ", and the palette has " +
-               std::to_string(entries);
+    v.reason =
+        "a pixel asks for palette entry " + std::to_string(index) + ", and the palette has " + std::to_string(entries);
 }
 
 void NotTaken(Verdict& v, const std::string& what)
@@ -150,8 +150,8 @@ void CheckBmp(Verdict& v, const uint8_t* p, size_t size)
         v.reason = "its header is cut short";
         return;
     }
-    int64_t w = header == 12 ? Le16(p + 18) : static_cast<int32_t>(Le32(p + 18));
-    int64_t h = header == 12 ? Le16(p + 20) : static_cast<int32_t>(Le32(p + 22));
+    int64_t w = header == 12 ? int64_t{Le16(p + 18)} : int64_t{static_cast<int32_t>(Le32(p + 18))};
+    int64_t h = header == 12 ? int64_t{Le16(p + 20)} : int64_t{static_cast<int32_t>(Le32(p + 22))};
     const uint32_t bits = header == 12 ? Le16(p + 24) : Le16(p + 28);
     const uint32_t compression = header == 12 ? 0 : Le32(p + 30);
     if (compression == 1 || compression == 2)

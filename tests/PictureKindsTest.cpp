@@ -1,0 +1,304 @@
+// The picture kinds CImage::Read() takes besides PNG: TGA in each of its
+// forms, BMP and JPEG, each a small file written here byte by byte with the
+// pixels it must read as, and the damaged and hostile files it must refuse.
+
+#include "CTestFolder.h"
+
+#include "graphics/CImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes operator+(Bytes a, const Bytes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Bytes Le16(uint32_t v)
+{
+    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+}
+
+Bytes Le32(uint32_t v)
+{
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
+
+// A TGA header for a w x h picture of the given image type, bits a pixel and
+// descriptor (bit 5 rows from the top, bit 4 from the right); a palette of
+// entries entries of mapBits bits makes it a colour-mapped file.
+Bytes Tga(uint8_t type, uint8_t bits, uint8_t descriptor, uint32_t w = 3, uint32_t h = 2, uint32_t entries = 0,
+          uint8_t mapBits = 0, uint32_t first = 0)
+{
+    return Bytes{0, entries > 0 ? uint8_t{1} : uint8_t{0}, type} + Le16(first) + Le16(entries) + Bytes{mapBits} +
+           Le32(0) + Le16(w) + Le16(h) + Bytes{bits, descriptor};
+}
+
+// A BMP of a 40-byte header for w x h (a negative h is stored from the top),
+// its palette and its rows, padded as the file keeps them.
+Bytes Bmp(int32_t w, int32_t h, uint16_t bits, const Bytes& palette, const Bytes& rows, uint32_t compression = 0)
+{
+    const auto offset = static_cast<uint32_t>(14 + 40 + palette.size());
+    return Bytes{'B', 'M'} + Le32(offset + static_cast<uint32_t>(rows.size())) + Le32(0) + Le32(offset) + Le32(40) +
+           Le32(static_cast<uint32_t>(w)) + Le32(static_cast<uint32_t>(h)) + Le16(1) + Le16(bits) + Le32(compression) +
+           Le32(static_cast<uint32_t>(rows.size())) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + palette + rows;
+}
+
+// A grey baseline JPEG, 16 x 8: two blocks whose first coefficients are
+// +256 and -512, so that the left block is 128 + 256 / 8 = 160 and the right
+// one 160 - 512 / 8 = 96, through a quantisation table of ones and Huffman
+// tables of the fewest codes: categories 9 and 10 as 0 and 1, end of block as 0.
+Bytes Jpeg(uint16_t w = 16, uint16_t h = 8, uint8_t precision = 8, Bytes data = {0x40, 0x17, 0xFD})
+{
+    Bytes quantisation = {0xFF, 0xDB, 0x00, 0x43, 0x00};
+    quantisation.resize(quantisation.size() + 64, 1);
+    const Bytes frame = {0xFF,
+                         0xC0,
+                         0x00,
+                         0x0B,
+                         precision,
+                         static_cast<uint8_t>(h >> 8),
+                         static_cast<uint8_t>(h),
+                         static_cast<uint8_t>(w >> 8),
+                         static_cast<uint8_t>(w),
+                         0x01,
+                         0x01,
+                         0x11,
+                         0x00};
+    Bytes dc = {0xFF, 0xC4, 0x00, 0x15, 0x00, 2};
+    dc.resize(dc.size() + 15, 0);
+    dc = dc + Bytes{0x09, 0x0A};
+    Bytes ac = {0xFF, 0xC4, 0x00, 0x14, 0x10, 1};
+    ac.resize(ac.size() + 15, 0);
+    ac.push_back(0x00);
+    const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00};
+    return Bytes{0xFF, 0xD8} + quantisation + frame + dc + ac + scan + data + Bytes{0xFF, 0xD9};
+}
+
+// Six colours, in the order the file's pixels sit at in the tables' pictures:
+// the top row left to right, then the bottom row; as a TGA or BMP stores
+// them, blue, green, red.
+const Bytes p0 = {0x30, 0x20, 0x10}, p1 = {0x60, 0x50, 0x40}, p2 = {0x90, 0x80, 0x70}, p3 = {0xC0, 0xB0, 0xA0},
+            p4 = {0xF0, 0xE0, 0xD0}, p5 = {0x03, 0x02, 0x01};
+const std::vector<uint32_t> six = {0xFF102030U, 0xFF405060U, 0xFF708090U, 0xFFA0B0C0U, 0xFFD0E0F0U, 0xFF010203U};
+
+Bytes A(const Bytes& colour, uint8_t alpha)
+{
+    return colour + Bytes{alpha};
+}
+
+struct Fixture {
+    const char* name;
+    Bytes bytes;
+    int w;
+    int h;
+    // Row by row from the top left.
+    std::vector<uint32_t> pixels;
+};
+
+// Writes the bytes into the folder and reads them back.
+CImage::Result ReadBytes(const CTestFolder& folder, const std::string& name, const Bytes& bytes, CImage& read)
+{
+    const std::string path = folder.Path(name);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return {"the test could not write " + path};
+    if (!bytes.empty())
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return read.Read(path);
+}
+
+void ExpectReads(const std::vector<Fixture>& fixtures)
+{
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        CImage read;
+        const CImage::Result result = ReadBytes(folder, "picture", f.bytes, read);
+        ASSERT_TRUE(result) << result.reason;
+        ASSERT_EQ(read.width, f.w);
+        ASSERT_EQ(read.height, f.h);
+        std::vector<uint32_t> pixels;
+        for (const CColor c : read.pixels)
+            pixels.push_back(c.Argb());
+        EXPECT_EQ(pixels, f.pixels);
+    }
+}
+
+} // namespace
+
+// Every form of TGA a texture comes in: plain and run-length coded, from each
+// corner, in colour of 16, 24 and 32 bits, grey, and through a palette.
+TEST(PictureKinds, TgaReadsInEveryForm)
+{
+    const uint32_t c0 = six[0], c1 = six[1], c2 = six[2];
+    // The run-length files: one run of four across the rows' end, then two pixels as they are.
+    const std::vector<uint32_t> runs = {c0, c0, c0, c0, c1, c2};
+    const std::vector<uint32_t> alphaRuns = {0x11102030U, 0x11102030U, 0x11102030U,
+                                             0x11102030U, 0x22405060U, 0x33708090U};
+    ExpectReads({
+        {"24 bits from the bottom", Tga(2, 24, 0x00) + p3 + p4 + p5 + p0 + p1 + p2, 3, 2, six},
+        {"24 bits from the top", Tga(2, 24, 0x20) + p0 + p1 + p2 + p3 + p4 + p5, 3, 2, six},
+        {"24 bits from the top right", Tga(2, 24, 0x30) + p2 + p1 + p0 + p5 + p4 + p3, 3, 2, six},
+        {"24 bits from the bottom right", Tga(2, 24, 0x10) + p5 + p4 + p3 + p2 + p1 + p0, 3, 2, six},
+        {"32 bits from the bottom",
+         Tga(2, 32, 0x08) + A(p3, 0x44) + A(p4, 0x55) + A(p5, 0x00) + A(p0, 0x11) + A(p1, 0x22) + A(p2, 0x33),
+         3,
+         2,
+         {0x11102030U, 0x22405060U, 0x33708090U, 0x44A0B0C0U, 0x55D0E0F0U, 0x00010203U}},
+        {"32 bits from the top",
+         Tga(2, 32, 0x28) + A(p0, 0x11) + A(p1, 0x22) + A(p2, 0x33) + A(p3, 0x44) + A(p4, 0x55) + A(p5, 0x00),
+         3,
+         2,
+         {0x11102030U, 0x22405060U, 0x33708090U, 0x44A0B0C0U, 0x55D0E0F0U, 0x00010203U}},
+        {"24-bit runs from the top", Tga(10, 24, 0x20) + Bytes{0x83} + p0 + Bytes{0x01} + p1 + p2, 3, 2, runs},
+        // From the bottom: the bottom row is the first three pixels of the run.
+        {"24-bit runs from the bottom",
+         Tga(10, 24, 0x00) + Bytes{0x83} + p0 + Bytes{0x01} + p1 + p2,
+         3,
+         2,
+         {c0, c1, c2, c0, c0, c0}},
+        {"32-bit runs from the top",
+         Tga(10, 32, 0x28) + Bytes{0x83} + A(p0, 0x11) + Bytes{0x01} + A(p1, 0x22) + A(p2, 0x33), 3, 2, alphaRuns},
+        {"16 bits (5 each, the top bit no alpha)",
+         Tga(2, 16, 0x20) + Bytes{0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0x43, 0x04, 0x10, 0x42, 0x00, 0x80},
+         3,
+         2,
+         {0xFFFF0000U, 0xFF00FF00U, 0xFF0000FFU, 0xFF081018U, 0xFF838383U, 0xFF000000U}},
+        {"8-bit grey from the top",
+         Tga(3, 8, 0x20) + Bytes{0x00, 0x80, 0xFF, 0x10, 0x20, 0x30},
+         3,
+         2,
+         {0xFF000000U, 0xFF808080U, 0xFFFFFFFFU, 0xFF101010U, 0xFF202020U, 0xFF303030U}},
+        {"8-bit grey runs from the bottom",
+         Tga(11, 8, 0x00) + Bytes{0x82, 0x40, 0x02, 0x00, 0x80, 0xFF},
+         3,
+         2,
+         {0xFF000000U, 0xFF808080U, 0xFFFFFFFFU, 0xFF404040U, 0xFF404040U, 0xFF404040U}},
+        {"grey and alpha",
+         Tga(3, 16, 0x28) + Bytes{0x10, 0x80, 0x20, 0x90, 0x30, 0xA0, 0x40, 0xB0, 0x50, 0xC0, 0x60, 0xD0},
+         3,
+         2,
+         {0x80101010U, 0x90202020U, 0xA0303030U, 0xB0404040U, 0xC0505050U, 0xD0606060U}},
+        {"palette of 24 bits",
+         Tga(1, 8, 0x20, 3, 2, 3, 24) + p0 + p1 + p2 + Bytes{0, 1, 2, 2, 1, 0},
+         3,
+         2,
+         {c0, c1, c2, c2, c1, c0}},
+        {"palette of 32 bits, in runs from the bottom",
+         Tga(9, 8, 0x08, 3, 2, 2, 32) + A(p0, 0x80) + A(p1, 0xFF) + Bytes{0x82, 1, 0x02, 0, 1, 0},
+         3,
+         2,
+         {0x80102030U, 0xFF405060U, 0x80102030U, 0xFF405060U, 0xFF405060U, 0xFF405060U}},
+    });
+}
+
+// BMP as paint programs save it: 24 bits from the bottom with each row
+// padded to 4 bytes, 32 bits from the top with alpha, and an 8-bit palette.
+TEST(PictureKinds, BmpReads)
+{
+    const Bytes pad = {0, 0, 0};
+    ExpectReads({
+        {"24 bits from the bottom", Bmp(3, 2, 24, {}, p3 + p4 + p5 + pad + p0 + p1 + p2 + pad), 3, 2, six},
+        {"32 bits from the top",
+         Bmp(3, -2, 32, {}, A(p0, 0x11) + A(p1, 0x22) + A(p2, 0x33) + A(p3, 0x44) + A(p4, 0x55) + A(p5, 0x66)),
+         3,
+         2,
+         {0x11102030U, 0x22405060U, 0x33708090U, 0x44A0B0C0U, 0x55D0E0F0U, 0x66010203U}},
+        {"8-bit palette",
+         Bmp(3, 2, 8, A(p0, 0) + A(p1, 0) + A(p2, 0), Bytes{2, 1, 0, 0, 0, 1, 2, 0}),
+         3,
+         2,
+         {six[0], six[1], six[2], six[2], six[1], six[0]}},
+    });
+}
+
+TEST(PictureKinds, JpegAndPngRead)
+{
+    std::vector<uint32_t> halves;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x)
+            halves.push_back(x < 8 ? 0xFFA0A0A0U : 0xFF606060U);
+    }
+    ExpectReads({{"grey baseline JPEG", Jpeg(), 16, 8, halves}});
+
+    // A PNG goes to ReadPng(), whatever its name.
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    CImage png(2, 1, 0x80123456U);
+    png.Set(1, 0, 0xFF654321U);
+    ASSERT_TRUE(png.WritePng(folder.Path("picture.tga")));
+    CImage read;
+    ASSERT_TRUE(read.Read(folder.Path("picture.tga")));
+    EXPECT_EQ(read.pixels, png.pixels);
+}
+
+// What the decoder would read wrongly or not at all, each refused with the
+// words for its trouble; the picture read into stays as it was.
+TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
+{
+    const char* const cutShort = "its image data ends before its picture does (the file is cut short)";
+    const Bytes six24 = p0 + p1 + p2 + p3 + p4 + p5;
+    const Bytes rows24 = p3 + p4 + p5 + Bytes{0, 0, 0} + p0 + p1 + p2 + Bytes{0, 0, 0};
+    Bytes truncatedJpeg = Jpeg();
+    truncatedJpeg.resize(truncatedJpeg.size() - 3);
+    Bytes badTable = Jpeg();
+    // The DC table's class, 0 or 1 in every JPEG, made 2.
+    badTable[2 + 69 + 13 + 4] = 0x20;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::string why;
+    } cases[] = {
+        {"empty", {}, "the file is empty"},
+        {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "it is not a picture of a kind this library reads"},
+        {"TGA a byte short", Tga(2, 24, 0x20) + Bytes(six24.begin(), six24.end() - 1), cutShort},
+        {"TGA without its pixels", Tga(2, 32, 0x20, 16384, 16384), cutShort},
+        {"TGA runs a packet short", Tga(10, 24, 0x20) + Bytes{0x83} + p0, cutShort},
+        {"TGA runs claiming 16384 x 16384", Tga(10, 32, 0x20, 16384, 16384) + Bytes{0xFF, 1, 2, 3, 4}, cutShort},
+        {"TGA too wide", Tga(2, 24, 0x20, 16385, 1), "its picture is 16385 x 1 pixels, more than the 16384 x 16384"},
+        {"TGA palette index", Tga(1, 8, 0x20, 3, 2, 3, 24) + p0 + p1 + p2 + Bytes{0, 1, 2, 3, 1, 0},
+         "a pixel asks for palette entry 3, and the palette has 3"},
+        {"TGA palette index in a run", Tga(9, 8, 0x20, 3, 2, 2, 24) + p0 + p1 + Bytes{0x85, 7},
+         "a pixel asks for palette entry 7, and the palette has 2"},
+        {"TGA palette cut short", Tga(1, 8, 0x20, 3, 2, 3, 24) + p0 + p1, cutShort},
+        {"TGA palette not from 0", Tga(1, 8, 0x20, 3, 2, 3, 24, 1) + p0 + p1 + p2 + Bytes{1, 1, 1, 1, 1, 1},
+         "it is a TGA whose palette starts at entry 1, which this reader does not take"},
+        {"BMP a row short", Bmp(3, 2, 24, {}, Bytes(rows24.begin(), rows24.begin() + 12)), cutShort},
+        {"BMP claiming 16384 x 16384", Bmp(16384, 16384, 32, {}, {}), cutShort},
+        {"BMP too high", Bmp(1, -20000, 24, {}, {}), "its picture is 1 x 20000 pixels, more than the 16384 x 16384"},
+        {"BMP palette index", Bmp(3, 1, 8, A(p0, 0) + A(p1, 0), Bytes{0, 1, 2, 0}),
+         "a pixel asks for palette entry 2, and the palette has 2"},
+        {"BMP run-length", Bmp(3, 2, 8, A(p0, 0), rows24, 1),
+         "it is a run-length compressed BMP, which this reader does not take"},
+        {"JPEG without its end", truncatedJpeg, cutShort},
+        {"JPEG claiming 16384 x 16384", Jpeg(16384, 16384), cutShort},
+        {"JPEG of 12 bits", Jpeg(16, 8, 12), "it is a JPEG of 12 bits a sample, which this reader does not take"},
+        {"JPEG table", badTable, "it is damaged (bad DHT header)"},
+    };
+    const CTestFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    for (const auto& c : cases) {
+        CImage read(1, 1, 7);
+        const CImage::Result result = ReadBytes(folder, "damaged", c.bytes, read);
+        EXPECT_EQ(result.reason.rfind("cannot read " + folder.Path("damaged") + ": " + c.why, 0), 0U)
+            << c.name << "\n  said: " << result.reason << "\n  not: " << c.why;
+        EXPECT_EQ(read.width, 1) << c.name;
+        EXPECT_EQ(read.At(0, 0), 7U) << c.name;
+    }
+    CImage read;
+    const std::string missing = folder.Path("missing.tga");
+    EXPECT_EQ(read.Read(missing).reason, "cannot read " + missing + ": there is no such file");
+    EXPECT_EQ(read.Read(folder.path).reason, "cannot read " + folder.path + ": it is a folder, not a file");
+}
