@@ -5,7 +5,9 @@
 #include "CImage.h"
 #include "CImageFile.h"
 #include "CPictureCheck.h"
+#include "CStbImage.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +35,8 @@ void* StbMalloc(size_t n)
 {
     if (n > stbBudget)
         return nullptr;
-    void* base = std::malloc(n + stbHeader);
+    // Cleared, so that nothing the decoder leaves unset reads as what memory held before.
+    void* base = std::calloc(1, n + stbHeader);
     if (base == nullptr)
         return nullptr;
     stbBudget -= n;
@@ -121,6 +124,59 @@ std::string StbReason(const char* reason, uint32_t w, uint32_t h)
 
 } // namespace
 
+std::string CStbImage::Decode(std::vector<uint8_t>& bytes, CImage& picture)
+{
+    if (bytes.empty())
+        return "the file is empty";
+    // stb_image counts a file's bytes in an int.
+    if (bytes.size() > static_cast<size_t>(INT_MAX))
+        return "the file is larger than the " + std::to_string(INT_MAX) + " bytes this reader takes";
+    const CPictureCheck::Verdict verdict = CPictureCheck::Of(bytes.data(), bytes.size());
+    if (!verdict.reason.empty())
+        return verdict.reason;
+
+    stbBudget = StbBudget(verdict.width, verdict.height);
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 0);
+    stbBudget = 0;
+    if (decoded == nullptr)
+        return StbReason(stbi_failure_reason(), verdict.width, verdict.height);
+    // The file is no longer needed, and the picture is about to take as much again.
+    std::vector<uint8_t>().swap(bytes);
+    if (static_cast<uint32_t>(w) != verdict.width || static_cast<uint32_t>(h) != verdict.height || channels < 1 ||
+        channels > 4) {
+        stbi_image_free(decoded);
+        return "it is damaged (its header reads two ways)";
+    }
+    std::vector<CColor> colours;
+    try {
+        colours.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    } catch (const std::bad_alloc&) {
+        stbi_image_free(decoded);
+        return NoMemory(verdict.width, verdict.height);
+    }
+    // stb_image's rows run top to bottom, its samples grey, grey and alpha, RGB or RGBA.
+    const stbi_uc* sample = decoded;
+    for (size_t y = 0; y < static_cast<size_t>(h); ++y) {
+        CColor* row = colours.data() + y * static_cast<size_t>(w);
+        for (size_t x = 0; x < static_cast<size_t>(w); ++x, sample += channels) {
+            const bool grey = channels < 3;
+            const uint8_t r = sample[0];
+            const uint8_t g = grey ? r : sample[1];
+            const uint8_t b = grey ? r : sample[2];
+            const uint8_t a = channels == 2 ? sample[1] : channels == 4 ? sample[3] : 0xFF;
+            row[verdict.mirrored ? static_cast<size_t>(w) - 1 - x : x] = CColor(r, g, b, a);
+        }
+    }
+    stbi_image_free(decoded);
+    picture.width = w;
+    picture.height = h;
+    picture.pixels = std::move(colours);
+    return {};
+}
+
 CImage::Result CImage::Read(const std::string& path)
 {
     const auto refuse = [&path](const std::string& why) { return Result{"cannot read " + path + ": " + why}; };
@@ -140,50 +196,8 @@ CImage::Result CImage::Read(const std::string& path)
     std::fclose(file);
     if (!read)
         return refuse(why.empty() ? "it could not be read" : why);
-    if (bytes.empty())
-        return refuse("the file is empty");
-    const CPictureCheck::Verdict verdict = CPictureCheck::Of(bytes.data(), bytes.size());
-    if (!verdict.reason.empty())
-        return refuse(verdict.reason);
-
-    stbBudget = StbBudget(verdict.width, verdict.height);
-    int w = 0;
-    int h = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 0);
-    stbBudget = 0;
-    if (decoded == nullptr)
-        return refuse(StbReason(stbi_failure_reason(), verdict.width, verdict.height));
-    // The file is no longer needed, and the picture is about to take as much again.
-    std::vector<uint8_t>().swap(bytes);
-    if (static_cast<uint32_t>(w) != verdict.width || static_cast<uint32_t>(h) != verdict.height || channels < 1 ||
-        channels > 4) {
-        stbi_image_free(decoded);
-        return refuse("it is damaged (its header reads two ways)");
-    }
-    std::vector<CColor> colours;
-    try {
-        colours.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    } catch (const std::bad_alloc&) {
-        stbi_image_free(decoded);
-        return refuse(NoMemory(verdict.width, verdict.height));
-    }
-    // stb_image's rows run top to bottom, its samples grey, grey and alpha, RGB or RGBA.
-    const stbi_uc* sample = decoded;
-    for (size_t y = 0; y < static_cast<size_t>(h); ++y) {
-        CColor* row = colours.data() + y * static_cast<size_t>(w);
-        for (size_t x = 0; x < static_cast<size_t>(w); ++x, sample += channels) {
-            const bool grey = channels < 3;
-            const uint8_t r = sample[0];
-            const uint8_t g = grey ? r : sample[1];
-            const uint8_t b = grey ? r : sample[2];
-            const uint8_t a = channels == 2 ? sample[1] : channels == 4 ? sample[3] : 0xFF;
-            row[verdict.mirrored ? static_cast<size_t>(w) - 1 - x : x] = CColor(r, g, b, a);
-        }
-    }
-    stbi_image_free(decoded);
-    width = w;
-    height = h;
-    pixels = std::move(colours);
+    why = CStbImage::Decode(bytes, *this);
+    if (!why.empty())
+        return refuse(why);
     return {};
 }

@@ -196,8 +196,11 @@ void CheckBmp(Verdict& v, const uint8_t* p, size_t size)
 
 struct JpegFrame {
     bool seen = false;
+    bool progressive = false;
     int components = 0;
     uint32_t sampling[4][2] = {};
+    // The Huffman tables defined so far, for the first coefficients and for the rest.
+    bool tables[2][4] = {};
 };
 
 // The fewest bits of image data a JPEG of f's size and sampling can hold:
@@ -238,6 +241,7 @@ bool ReadFrame(Verdict& v, JpegFrame& f, uint8_t marker, const uint8_t* s, size_
         return false;
     }
     f.seen = true;
+    f.progressive = marker == 0xC2;
     f.components = s[5];
     if (f.components != 1 && f.components != 3 && f.components != 4) {
         v.reason = "it is damaged (a frame of " + std::to_string(f.components) + " components)";
@@ -253,6 +257,60 @@ bool ReadFrame(Verdict& v, JpegFrame& f, uint8_t marker, const uint8_t* s, size_
         f.sampling[c][1] = std::clamp(sampling & 15, 1U, 4U);
     }
     return SizeFits(v, Be16(s + 3), Be16(s + 1));
+}
+
+// Whether each Huffman table in a segment of length bytes at s has no more
+// than the 256 codes a table can have, and fits in the segment: the decoder
+// stores as many as the table's counts add up to, up to 4080, in room for 256.
+bool HuffmanTablesFit(Verdict& v, JpegFrame& f, const uint8_t* s, size_t length)
+{
+    for (size_t at = 0; at < length;) {
+        if (length - at < 17) {
+            v.reason = "it is damaged (a Huffman table cut short)";
+            return false;
+        }
+        size_t codes = 0;
+        for (size_t i = 1; i <= 16; ++i)
+            codes += s[at + i];
+        if (codes > 256) {
+            v.reason = "it is damaged (a Huffman table of " + std::to_string(codes) + " codes, more than 256)";
+            return false;
+        }
+        if (s[at] >> 4 <= 1 && (s[at] & 15) <= 3)
+            f.tables[s[at] >> 4][s[at] & 15] = true;
+        at += 17 + codes;
+        if (at > length) {
+            v.reason = "it is damaged (a Huffman table cut short)";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether every Huffman table the scan header of length bytes at s decodes
+// with was defined before it: the decoder would read one never defined from
+// memory it never set.
+bool ScanTablesDefined(Verdict& v, const JpegFrame& f, const uint8_t* s, size_t length)
+{
+    const size_t count = length > 0 ? s[0] : 0;
+    if (length < 4 + 2 * count) {
+        v.reason = "it is damaged (a scan header cut short)";
+        return false;
+    }
+    const uint8_t first = s[1 + 2 * count];
+    const uint8_t refining = s[3 + 2 * count] >> 4;
+    // A progressive file codes the first coefficients apart from the rest, and refines them uncoded.
+    const bool dc = !f.progressive || (first == 0 && refining == 0);
+    const bool ac = !f.progressive || first > 0;
+    for (size_t c = 0; c < count; ++c) {
+        const uint8_t tables = s[2 + 2 * c];
+        if ((dc && (tables >> 4) <= 3 && !f.tables[0][tables >> 4]) ||
+            (ac && (tables & 15) <= 3 && !f.tables[1][tables & 15])) {
+            v.reason = "it is damaged (a scan uses a Huffman table the file does not define)";
+            return false;
+        }
+    }
+    return true;
 }
 
 void CheckJpeg(Verdict& v, const uint8_t* p, size_t size)
@@ -287,6 +345,10 @@ void CheckJpeg(Verdict& v, const uint8_t* p, size_t size)
             v.reason = "it is damaged (a part of length " + std::to_string(length) + ")";
             return;
         }
+        if (marker == 0xC4 && !HuffmanTablesFit(v, frame, p + at + 2, length - 2))
+            return;
+        if (marker == 0xDA && !ScanTablesDefined(v, frame, p + at + 2, length - 2))
+            return;
         const bool frameMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frameMarker && !ReadFrame(v, frame, marker, p + at + 2, length - 2))
             return;

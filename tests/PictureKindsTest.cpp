@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -253,9 +254,18 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
     const Bytes rows24 = p3 + p4 + p5 + Bytes{0, 0, 0} + p0 + p1 + p2 + Bytes{0, 0, 0};
     Bytes truncatedJpeg = Jpeg();
     truncatedJpeg.resize(truncatedJpeg.size() - 3);
-    Bytes badTable = Jpeg();
-    // The DC table's class, 0 or 1 in every JPEG, made 2.
-    badTable[2 + 69 + 13 + 4] = 0x20;
+    // Where the tables start: the quantisation table after the start, the frame, then the two Huffman tables.
+    constexpr size_t huffman = 2 + 69 + 13;
+    constexpr size_t acTable = huffman + 23;
+    Bytes badQuantisation = Jpeg();
+    // The quantisation table's precision, 8 or 16 bits in every JPEG, made a third kind.
+    badQuantisation[6] = 0x20;
+    // The AC table's counts made 17 codes of each length, 272 in all, which the decoder would store in room for 256.
+    Bytes manyCodes = Jpeg();
+    std::fill(manyCodes.begin() + acTable + 5, manyCodes.begin() + acTable + 21, uint8_t{17});
+    // The AC table left out: the scan decodes with a table the decoder never set.
+    Bytes noAcTable = Jpeg();
+    noAcTable.erase(noAcTable.begin() + acTable, noAcTable.begin() + acTable + 22);
     const struct {
         const char* name;
         Bytes bytes;
@@ -285,7 +295,10 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
         {"JPEG without its end", truncatedJpeg, cutShort},
         {"JPEG claiming 16384 x 16384", Jpeg(16384, 16384), cutShort},
         {"JPEG of 12 bits", Jpeg(16, 8, 12), "it is a JPEG of 12 bits a sample, which this reader does not take"},
-        {"JPEG table", badTable, "it is damaged (bad DHT header)"},
+        {"JPEG quantisation table", badQuantisation, "it is damaged (bad DQT type)"},
+        {"JPEG table of too many codes", manyCodes, "it is damaged (a Huffman table of 272 codes, more than 256)"},
+        {"JPEG scan without its table", noAcTable,
+         "it is damaged (a scan uses a Huffman table the file does not define)"},
     };
     const CTestFolder folder;
     ASSERT_FALSE(folder.path.empty());
