@@ -3,6 +3,7 @@
 // pixels it must read as, and the damaged and hostile files it must refuse.
 
 #include "CTestFolder.h"
+#include "PictureBytes.h"
 
 #include "graphics/CImage.h"
 
@@ -15,75 +16,6 @@
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes operator+(Bytes a, const Bytes& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes Le16(uint32_t v)
-{
-    return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
-}
-
-Bytes Le32(uint32_t v)
-{
-    return Le16(v & 0xFFFF) + Le16(v >> 16);
-}
-
-// A TGA header for a w x h picture of the given image type, bits a pixel and
-// descriptor (bit 5 rows from the top, bit 4 from the right); a palette of
-// entries entries of mapBits bits makes it a colour-mapped file.
-Bytes Tga(uint8_t type, uint8_t bits, uint8_t descriptor, uint32_t w = 3, uint32_t h = 2, uint32_t entries = 0,
-          uint8_t mapBits = 0, uint32_t first = 0)
-{
-    return Bytes{0, entries > 0 ? uint8_t{1} : uint8_t{0}, type} + Le16(first) + Le16(entries) + Bytes{mapBits} +
-           Le32(0) + Le16(w) + Le16(h) + Bytes{bits, descriptor};
-}
-
-// A BMP of a 40-byte header for w x h (a negative h is stored from the top),
-// its palette and its rows, padded as the file keeps them.
-Bytes Bmp(int32_t w, int32_t h, uint16_t bits, const Bytes& palette, const Bytes& rows, uint32_t compression = 0)
-{
-    const auto offset = static_cast<uint32_t>(14 + 40 + palette.size());
-    return Bytes{'B', 'M'} + Le32(offset + static_cast<uint32_t>(rows.size())) + Le32(0) + Le32(offset) + Le32(40) +
-           Le32(static_cast<uint32_t>(w)) + Le32(static_cast<uint32_t>(h)) + Le16(1) + Le16(bits) + Le32(compression) +
-           Le32(static_cast<uint32_t>(rows.size())) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + palette + rows;
-}
-
-// A grey baseline JPEG, 16 x 8: two blocks whose first coefficients are
-// +256 and -512, so that the left block is 128 + 256 / 8 = 160 and the right
-// one 160 - 512 / 8 = 96, through a quantisation table of ones and Huffman
-// tables of the fewest codes: categories 9 and 10 as 0 and 1, end of block as 0.
-Bytes Jpeg(uint16_t w = 16, uint16_t h = 8, uint8_t precision = 8, Bytes data = {0x40, 0x17, 0xFD})
-{
-    Bytes quantisation = {0xFF, 0xDB, 0x00, 0x43, 0x00};
-    quantisation.resize(quantisation.size() + 64, 1);
-    const Bytes frame = {0xFF,
-                         0xC0,
-                         0x00,
-                         0x0B,
-                         precision,
-                         static_cast<uint8_t>(h >> 8),
-                         static_cast<uint8_t>(h),
-                         static_cast<uint8_t>(w >> 8),
-                         static_cast<uint8_t>(w),
-                         0x01,
-                         0x01,
-                         0x11,
-                         0x00};
-    Bytes dc = {0xFF, 0xC4, 0x00, 0x15, 0x00, 2};
-    dc.resize(dc.size() + 15, 0);
-    dc = dc + Bytes{0x09, 0x0A};
-    Bytes ac = {0xFF, 0xC4, 0x00, 0x14, 0x10, 1};
-    ac.resize(ac.size() + 15, 0);
-    ac.push_back(0x00);
-    const Bytes scan = {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00};
-    return Bytes{0xFF, 0xD8} + quantisation + frame + dc + ac + scan + data + Bytes{0xFF, 0xD9};
-}
 
 // Six colours, in the order the file's pixels sit at in the tables' pictures:
 // the top row left to right, then the bottom row; as a TGA or BMP stores
@@ -110,12 +42,8 @@ struct Fixture {
 CImage::Result ReadBytes(const CTestFolder& folder, const std::string& name, const Bytes& bytes, CImage& read)
 {
     const std::string path = folder.Path(name);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
+    if (!WriteBytes(path, bytes))
         return {"the test could not write " + path};
-    if (!bytes.empty())
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
     return read.Read(path);
 }
 
