@@ -102,10 +102,6 @@ void CheckTga(Verdict& v, const uint8_t* p, size_t size)
     }
     const size_t pixelBytes = (bits + 7) / 8;
     const uint64_t count = uint64_t{v.width} * v.height;
-    if (!rle && (size - at) / pixelBytes < count) {
-        v.reason = cutShort;
-        return;
-    }
     // Walks the packets, or the plain pixels, to the last, looking at each
     // palette index on the way.
     const auto indexAt = [&](size_t i) { return bits == 8 ? uint32_t{p[i]} : Le16(p + i); };
