@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -188,9 +187,14 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
     Bytes badQuantisation = Jpeg();
     // The quantisation table's precision, 8 or 16 bits in every JPEG, made a third kind.
     badQuantisation[6] = 0x20;
-    // The AC table's counts made 17 codes of each length, 272 in all, which the decoder would store in room for 256.
+    // The AC table made one of 17 codes of each length, 272 in all, with its values, which the decoder
+    // would store in room for 256.
     Bytes manyCodes = Jpeg();
-    std::fill(manyCodes.begin() + acTable + 5, manyCodes.begin() + acTable + 21, uint8_t{17});
+    Bytes crowded = {0xFF, 0xC4, 0x01, 0x23, 0x10};
+    crowded.resize(crowded.size() + 16, 17);
+    crowded.resize(crowded.size() + 272, 0);
+    manyCodes.erase(manyCodes.begin() + acTable, manyCodes.begin() + acTable + 22);
+    manyCodes.insert(manyCodes.begin() + acTable, crowded.begin(), crowded.end());
     // The AC table left out: the scan decodes with a table the decoder never set.
     Bytes noAcTable = Jpeg();
     noAcTable.erase(noAcTable.begin() + acTable, noAcTable.begin() + acTable + 22);
