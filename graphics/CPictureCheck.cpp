@@ -78,9 +78,10 @@ void CheckTga(Verdict& v, const uint8_t* p, size_t size)
     const bool rle = p[2] >= 8;
     const bool grey = p[2] == 3 || p[2] == 11;
     const uint32_t bits = p[16];
-    if (grey ? bits != 8 && bits != 16 : !mapped && bits == 8)
-        return NotTaken(v, std::string("a ") + (grey ? "grey" : "true-colour") + " TGA of " + std::to_string(bits) +
-                               " bits a pixel");
+    if (grey ? bits != 8 && bits != 16 : !mapped && bits == 8) {
+        const std::string kind = grey ? "a grey TGA of " : "a true-colour TGA of ";
+        return NotTaken(v, kind + std::to_string(bits) + " bits a pixel");
+    }
     const uint32_t first = Le16(p + 3);
     const uint32_t entries = Le16(p + 5);
     if (mapped && first != 0)
@@ -229,11 +230,12 @@ bool ReadFrame(Verdict& v, JpegFrame& f, uint8_t marker, const uint8_t* s, size_
         v.reason = "it is damaged (two frame headers)";
         return false;
     }
-    if (length < 6 || s[0] != 8) {
-        if (length >= 6)
-            NotTaken(v, "a JPEG of " + std::to_string(s[0]) + " bits a sample");
-        else
-            v.reason = "it is damaged (a frame header too short)";
+    if (length < 6) {
+        v.reason = "it is damaged (a frame header too short)";
+        return false;
+    }
+    if (s[0] != 8) {
+        NotTaken(v, "a JPEG of " + std::to_string(s[0]) + " bits a sample");
         return false;
     }
     f.seen = true;
