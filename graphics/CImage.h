@@ -91,11 +91,15 @@ public:
     // takes), a pixel asking for a palette entry beyond the palette, and
     // variants the decoder does not take (compressed BMP, 12-bit or lossless
     // JPEG). A file other than a PNG is read whole into memory, and is
-    // refused unchecked when larger than the largest picture at 4 bytes a
-    // pixel, and 16 MiB; decoding it takes no more than 16 bytes a pixel of
-    // the size its header claims, which it may claim only with the bytes to
-    // back it (a TGA or BMP holds every pixel; a JPEG one bit for every 8 x 8
-    // block), and the picture then takes 4 bytes a pixel.
+    // refused unread when larger than the largest picture at 4 bytes a pixel
+    // and 16 MiB. A header's size is believed only when the file holds the
+    // bytes it takes (every pixel of a plain TGA or BMP, a packet for every
+    // 128 pixels of a run-length TGA, a bit for every 8 x 8 block of each
+    // component of a JPEG), so a short file claiming a huge picture is
+    // refused before anything is allocated for it. The decoder then holds no
+    // more than 16 x (w + 32) x (h + 32) bytes and 1 MiB for a w x h picture
+    // (a progressive JPEG's worst); once it is done the file is let go, and
+    // the picture takes 4 bytes a pixel beside its output of 4 at most.
     Result Read(const std::string& path);
 
     // Returns x + y * width as an index into pixels.
