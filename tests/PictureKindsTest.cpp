@@ -133,7 +133,8 @@ TEST(PictureKinds, TgaReadsInEveryForm)
 }
 
 // BMP as paint programs save it: 24 bits from the bottom with each row
-// padded to 4 bytes, 32 bits from the top with alpha, and an 8-bit palette.
+// padded to 4 bytes, 32 bits from the top with alpha, and palettes of 8, 4
+// and 1 bits.
 TEST(PictureKinds, BmpReads)
 {
     const Bytes pad = {0, 0, 0};
@@ -149,6 +150,20 @@ TEST(PictureKinds, BmpReads)
          3,
          2,
          {six[0], six[1], six[2], six[2], six[1], six[0]}},
+        // Indices packed from each byte's high bits down.
+        {"4-bit palette",
+         Bmp(3, 2, 4, A(p0, 0) + A(p1, 0) + A(p2, 0), Bytes{0x21, 0x00, 0, 0, 0x01, 0x20, 0, 0}),
+         3,
+         2,
+         {six[0], six[1], six[2], six[2], six[1], six[0]}},
+        {"1-bit palette",
+         Bmp(3, 2, 1, A(p0, 0) + A(p1, 0), Bytes{0x40, 0, 0, 0, 0xA0, 0, 0, 0}),
+         3,
+         2,
+         {six[1], six[0], six[1], six[0], six[1], six[0]}},
+        // Only the pixel's own bits are indices; the rest of its byte may hold anything.
+        {"4-bit palette, one pixel", Bmp(1, 1, 4, A(p0, 0) + A(p1, 0), Bytes{0x12, 0, 0, 0}), 1, 1, {six[1]}},
+        {"1-bit palette of one entry", Bmp(1, 1, 1, A(p0, 0), Bytes{0x7F, 0, 0, 0}), 1, 1, {six[0]}},
     });
 }
 
@@ -221,6 +236,8 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
         {"BMP claiming 16384 x 16384", Bmp(16384, 16384, 32, {}, {}), cutShort},
         {"BMP too high", Bmp(1, -20000, 24, {}, {}), "its picture is 1 x 20000 pixels, more than the 16384 x 16384"},
         {"BMP palette index", Bmp(3, 1, 8, A(p0, 0) + A(p1, 0), Bytes{0, 1, 2, 0}),
+         "a pixel asks for palette entry 2, and the palette has 2"},
+        {"BMP 4-bit palette index", Bmp(2, 1, 4, A(p0, 0) + A(p1, 0), Bytes{0x12, 0, 0, 0}),
          "a pixel asks for palette entry 2, and the palette has 2"},
         {"BMP run-length", Bmp(3, 2, 8, A(p0, 0), rows24, 1),
          "it is a run-length compressed BMP, which this reader does not take"},
