@@ -7,7 +7,6 @@
 namespace {
 
 using Verdict = CPictureCheck::Verdict;
-using Kind = CPictureCheck::Kind;
 
 const char* const cutShort = "its image data ends before its picture does (the file is cut short)";
 
@@ -157,11 +156,11 @@ void CheckBmp(Verdict& v, const uint8_t* p, size_t size)
         return NotTaken(v, "a BMP holding a JPEG or PNG, or compressed in another way");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return NotTaken(v, "a BMP of " + std::to_string(bits) + " bits a pixel");
-    // A negative height is a picture stored from the top down.
     if (w < 0) {
         v.reason = "its header gives it a negative width (" + std::to_string(w) + ")";
         return;
     }
+    // A negative height is a picture stored from the top down.
     if (!SizeFits(v, static_cast<uint64_t>(w), static_cast<uint64_t>(h < 0 ? -h : h)))
         return;
     w = v.width;
@@ -383,13 +382,10 @@ CPictureCheck::Verdict CPictureCheck::Of(const uint8_t* bytes, size_t size)
 {
     Verdict v;
     if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
-        v.kind = Kind::jpeg;
         CheckJpeg(v, bytes, size);
     } else if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
-        v.kind = Kind::bmp;
         CheckBmp(v, bytes, size);
     } else if (LooksLikeTga(bytes, size)) {
-        v.kind = Kind::tga;
         CheckTga(v, bytes, size);
     } else {
         v.reason = "it is not a picture of a kind this library reads (PNG, TGA, BMP or JPEG)";

@@ -7,17 +7,15 @@
 // What a TGA, BMP or JPEG file's own structure says, looked at before the
 // decoder sees it. The decoder takes a file cut short as zeros, or leaves the
 // pixels it never reached as whatever memory held; it makes a palette index
-// past the palette entry 0 (TGA) or whatever its stack held (BMP); and for a
-// JPEG it allocates the whole picture before the data, however little data
-// follows. So what it would get wrong is refused here, in a learner's words,
-// and a header's claim costs memory only in proportion to the bytes that back
-// it. Inside the library only; not installed.
+// past the palette entry 0 (TGA) or whatever its stack held (BMP); it stores
+// a JPEG Huffman table of more than 256 codes past the table's end, and
+// decodes with a table the file never defined; and it allocates the whole
+// picture before the data, however little data follows. So what it would get
+// wrong is refused here, in a learner's words, and a header's claim costs
+// memory only with the bytes to back it. Inside the library only; not installed.
 class CPictureCheck {
 public:
-    enum class Kind { unknown, tga, bmp, jpeg };
-
     struct Verdict {
-        Kind kind = Kind::unknown;
         // The size the header claims, once it is known.
         uint32_t width = 0;
         uint32_t height = 0;
