@@ -310,9 +310,16 @@ bool ScanTablesDefined(Verdict& v, const JpegFrame& f, const uint8_t* s, size_t 
     return true;
 }
 
+// The most scans a JPEG may have. The decoder walks every block of the
+// picture in each, so that a few hundred bytes of a scan cost as much time as
+// the whole picture: a file of many empty ones would keep it for minutes.
+// Encoders write at most a few dozen.
+constexpr int maxScans = 100;
+
 void CheckJpeg(Verdict& v, const uint8_t* p, size_t size)
 {
     JpegFrame frame;
+    int scans = 0;
     uint64_t dataBytes = 0;
     size_t at = 2;
     while (true) {
@@ -344,6 +351,8 @@ void CheckJpeg(Verdict& v, const uint8_t* p, size_t size)
         }
         if (marker == 0xC4 && !HuffmanTablesFit(v, frame, p + at + 2, length - 2))
             return;
+        if (marker == 0xDA && ++scans > maxScans)
+            return NotTaken(v, "a JPEG of more than " + std::to_string(maxScans) + " scans");
         if (marker == 0xDA && !ScanTablesDefined(v, frame, p + at + 2, length - 2))
             return;
         const bool frameMarker = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;

@@ -213,6 +213,12 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
     // The AC table left out: the scan decodes with a table the decoder never set.
     Bytes noAcTable = Jpeg();
     noAcTable.erase(noAcTable.begin() + acTable, noAcTable.begin() + acTable + 22);
+    // A hundred more scans after the first, each of the three bytes of the picture's image data.
+    Bytes manyScans = Jpeg();
+    manyScans.resize(manyScans.size() - 2);
+    for (int i = 0; i < 100; ++i)
+        manyScans = manyScans + Bytes{0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00, 0x40, 0x17, 0xFD};
+    manyScans = manyScans + Bytes{0xFF, 0xD9};
     const struct {
         const char* name;
         Bytes bytes;
@@ -246,6 +252,7 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
         {"JPEG of 12 bits", Jpeg(16, 8, 12), "it is a JPEG of 12 bits a sample, which this reader does not take"},
         {"JPEG quantisation table", badQuantisation, "it is damaged (bad DQT type)"},
         {"JPEG table of too many codes", manyCodes, "it is damaged (a Huffman table of 272 codes, more than 256)"},
+        {"JPEG of 101 scans", manyScans, "it is a JPEG of more than 100 scans, which this reader does not take"},
         {"JPEG scan without its table", noAcTable,
          "it is damaged (a scan uses a Huffman table the file does not define)"},
     };
