@@ -88,18 +88,20 @@ public:
     // a file of no kind the library reads, a picture wider or higher than
     // maxSide, and damaged files: a file cut short (for a JPEG, one that
     // ends before its end marker, or holds less image data than its size
-    // takes), a pixel asking for a palette entry beyond the palette, and
-    // variants the decoder does not take (compressed BMP, 12-bit or lossless
-    // JPEG). A file other than a PNG is read whole into memory, and is
-    // refused unread when larger than the largest picture at 4 bytes a pixel
-    // and 16 MiB. A header's size is believed only when the file holds the
-    // bytes it takes (every pixel of a plain TGA or BMP, a packet for every
-    // 128 pixels of a run-length TGA, a bit for every 8 x 8 block of each
-    // component of a JPEG), so a short file claiming a huge picture is
-    // refused before anything is allocated for it. The decoder then holds no
-    // more than 16 x (w + 32) x (h + 32) bytes and 1 MiB for a w x h picture
-    // (a progressive JPEG's worst); once it is done the file is let go, and
-    // the picture takes 4 bytes a pixel beside its output of 4 at most.
+    // takes), a pixel asking for a palette entry beyond the palette, a JPEG
+    // Huffman table of more than 256 codes or a scan that uses one the file
+    // does not define; and variants the decoder does not take (compressed
+    // BMP, 12-bit or lossless JPEG, JPEG of more than 100 scans). A file
+    // other than a PNG is read whole into memory, and is refused unread when
+    // larger than the largest picture at 4 bytes a pixel and 16 MiB. A
+    // header's size is believed only when the file holds the bytes it takes
+    // (every pixel of a plain TGA or BMP, a packet for every 128 pixels of a
+    // run-length TGA, a bit for every 8 x 8 block of each component of a
+    // JPEG), so a short file claiming a huge picture is refused before
+    // anything is allocated for it. The decoder then holds no more than
+    // 16 x (w + 32) x (h + 32) bytes and 1 MiB for a w x h picture (a
+    // progressive JPEG's worst); once it is done the file is let go, and the
+    // picture takes 4 bytes a pixel beside its output of 4 at most.
     Result Read(const std::string& path);
 
     // Returns x + y * width as an index into pixels.
