@@ -1,7 +1,7 @@
 // CImage's PNG files: reading them, refusing what the format forbids, and
 // saving them so that a save never leaves half a picture behind.
 #include "CImage.h"
-#include "CImageFile.h"
+#include "RegularFile.h"
 
 #include <png.h>
 
@@ -17,9 +17,10 @@
 #include <utility>
 #include <vector>
 
-// Files are replaced with POSIX calls where there are any: they let a save
-// keep the file's mode and leave nothing behind when the program is killed
-// halfway. Windows has no such modes, and std::filesystem does the rest.
+// Files are opened and replaced with POSIX calls where there are any: they
+// let a read refuse a pipe without waiting on it, and a save keep the file's
+// mode and leave nothing behind when the program is killed halfway. Windows
+// has no pipes among file names and no such modes, and std::filesystem does.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -539,7 +540,7 @@ CImage::Result CImage::ReadPng(const std::string& path)
     const auto refuse = [&path](const std::string& why) { return Result{"cannot read " + path + ": " + why}; };
     Decoded d;
     std::string why;
-    d.state.file = CImageFile::OpenRegular(path, why);
+    d.state.file = OpenRegularFile(path, why);
     if (d.state.file == nullptr)
         return refuse(why);
     png_byte signature[8] = {};

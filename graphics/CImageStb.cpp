@@ -3,10 +3,11 @@
 // would get wrong about a damaged file is refused first (CPictureCheck), and
 // what it allocates is held to a budget that follows the picture's size.
 #include "CImage.h"
-#include "CImageFile.h"
 #include "CPictureCheck.h"
 #include "CStbImage.h"
+#include "RegularFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
@@ -78,7 +79,7 @@ void StbFree(void* block)
 #define STBI_ONLY_TGA
 #define STBI_ONLY_BMP
 #define STBI_ONLY_JPEG
-// Files come in through CImageFile, which refuses pipes and devices.
+// Files come in through OpenRegularFile(), which refuses pipes and devices.
 #define STBI_NO_STDIO
 #define STBI_MAX_DIMENSIONS 16384
 #define STBI_MALLOC(n) StbMalloc(n)
@@ -104,6 +105,36 @@ size_t StbBudget(uint32_t w, uint32_t h)
 {
     const uint64_t bytes = uint64_t{16} * (w + 32U) * (h + 32U) + (uint64_t{1} << 20);
     return bytes > SIZE_MAX ? SIZE_MAX : static_cast<size_t>(bytes);
+}
+
+// Reads the rest of file into bytes, refusing one longer than maxFileBytes;
+// false, with why set, when it is longer or cannot be read. Memory follows
+// the file's real size, not what its header claims.
+bool ReadRest(std::FILE* file, std::vector<uint8_t>& bytes, std::string& why)
+{
+    const long at = std::ftell(file);
+    // A size that does not fit a long (2 GiB on 32-bit systems and Windows) is past the limit.
+    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) {
+        why = std::string("it cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    const long end = std::ftell(file);
+    if (end < 0 || static_cast<uint64_t>(end - at) > maxFileBytes) {
+        why = "the file is larger than the " + std::to_string(maxFileBytes) + " bytes the largest picture takes";
+        return false;
+    }
+    const auto size = static_cast<size_t>(end - at);
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        why = "there is not enough memory for the file's " + std::to_string(size) + " bytes";
+        return false;
+    }
+    if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(bytes.data(), 1, size, file) != size) {
+        why = "it could not be read to its end";
+        return false;
+    }
+    return true;
 }
 
 std::string NoMemory(uint32_t w, uint32_t h)
@@ -181,7 +212,7 @@ CImage::Result CImage::Read(const std::string& path)
 {
     const auto refuse = [&path](const std::string& why) { return Result{"cannot read " + path + ": " + why}; };
     std::string why;
-    std::FILE* file = CImageFile::OpenRegular(path, why);
+    std::FILE* file = OpenRegularFile(path, why);
     if (file == nullptr)
         return refuse(why);
     static constexpr uint8_t pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -192,7 +223,7 @@ CImage::Result CImage::Read(const std::string& path)
         return ReadPng(path);
     }
     std::vector<uint8_t> bytes;
-    const bool read = std::fseek(file, 0, SEEK_SET) == 0 && CImageFile::ReadRest(file, maxFileBytes, bytes, why);
+    const bool read = std::fseek(file, 0, SEEK_SET) == 0 && ReadRest(file, bytes, why);
     std::fclose(file);
     if (!read)
         return refuse(why.empty() ? "it could not be read" : why);

@@ -1,22 +1,22 @@
-#include "CImageFile.h"
+// Opening a file to read only when it is a regular one, for the readers of
+// pictures and models.
+#include "RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <new>
+#include <system_error>
 
-// Files are opened with POSIX calls where there are any: they let a read
-// refuse a pipe without waiting on it. Windows has no pipes among file names,
-// and std::filesystem tells a regular file there.
+// POSIX calls where there are any: they let a read refuse a pipe without
+// waiting on it. Windows has no pipes among file names, and std::filesystem
+// says what a name is.
 #ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
-
-std::FILE* CImageFile::OpenRegular(const std::string& path, std::string& why)
+std::FILE* OpenRegularFile(const std::string& path, std::string& why)
 {
     const char* notRegular = "it is not a regular file (a device, a pipe or a socket), so it is not read";
 #ifndef _WIN32
@@ -56,6 +56,7 @@ std::FILE* CImageFile::OpenRegular(const std::string& path, std::string& why)
     }
     return file;
 #else
+    namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {
@@ -71,31 +72,4 @@ std::FILE* CImageFile::OpenRegular(const std::string& path, std::string& why)
         why = std::string("it cannot be opened (") + std::strerror(errno) + ")";
     return file;
 #endif
-}
-
-bool CImageFile::ReadRest(std::FILE* file, uint64_t limit, std::vector<uint8_t>& bytes, std::string& why)
-{
-    const long at = std::ftell(file);
-    // A size that does not fit a long (2 GiB on 32-bit systems and Windows) is past any limit.
-    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) {
-        why = std::string("it cannot be read (") + std::strerror(errno) + ")";
-        return false;
-    }
-    const long end = std::ftell(file);
-    if (end < 0 || static_cast<uint64_t>(end - at) > limit) {
-        why = "the file is larger than the " + std::to_string(limit) + " bytes the largest picture takes";
-        return false;
-    }
-    const auto size = static_cast<size_t>(end - at);
-    try {
-        bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-        why = "there is not enough memory for the file's " + std::to_string(size) + " bytes";
-        return false;
-    }
-    if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(bytes.data(), 1, size, file) != size) {
-        why = "it could not be read to its end";
-        return false;
-    }
-    return true;
 }
