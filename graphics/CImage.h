@@ -10,7 +10,8 @@ class CScreen;
 
 // A picture in memory: width × height CColor pixels, row-major, the layout of
 // a screen's array. It saves to and loads from PNG files, so a picture
-// drawn on the screen can be kept, compared or shown elsewhere.
+// drawn on the screen can be kept, compared or shown elsewhere, and loads
+// the textures and photographs of TGA, BMP and JPEG files.
 class CImage {
 public:
     CImage() = default;
@@ -27,7 +28,7 @@ public:
     // Returns how many pixels hold exactly v.
     int Count(uint32_t v) const;
 
-    // What WritePng() or ReadPng() made of a file: true when it worked;
+    // What WritePng(), ReadPng() or Read() made of a file: true when it worked;
     // otherwise reason says why, in a sentence that names the file.
     struct Result {
         // True when the file was read or written.
@@ -36,7 +37,7 @@ public:
         std::string reason;
     };
 
-    // The largest width and height ReadPng() takes: a picture of up to
+    // The largest width and height ReadPng() and Read() take: a picture of up to
     // 16384 × 16384 pixels, 1 GiB at 4 bytes a pixel.
     static constexpr uint32_t maxSide = 16384;
 
@@ -75,6 +76,33 @@ public:
     // it grows, but for an interlaced picture, which takes twice its size
     // while its passes are laid out.
     Result ReadPng(const std::string& path);
+    // Reads a picture of any kind the library knows, told by what the file
+    // holds, not by its name: PNG, as ReadPng() does; TGA, plain or
+    // run-length coded, in colour of 15, 16, 24 or 32 bits, grey of 8 bits
+    // with or without alpha, or through a palette, its rows from any corner;
+    // BMP without compression, of 1 to 32 bits; and JPEG, baseline or
+    // progressive, grey or in colour. Alpha is the file's own where it has
+    // one (TGA of 32 bits, BMP with an alpha mask), else 255; the 16th bit of
+    // a 16-bit TGA pixel is not alpha but ignored. Refuses, saying why and
+    // leaving the picture as it was, what ReadPng() refuses before it reads,
+    // a file of no kind the library reads, a picture wider or higher than
+    // maxSide, and damaged files: a file cut short (for a JPEG, one that
+    // ends before its end marker, or holds less image data than its size
+    // takes), a pixel asking for a palette entry beyond the palette, a JPEG
+    // Huffman table of more than 256 codes or a scan that uses one the file
+    // does not define; and variants the decoder does not take (compressed
+    // BMP, 12-bit or lossless JPEG, JPEG of more than 100 scans). A file
+    // other than a PNG is read whole into memory, and is refused unread when
+    // larger than the largest picture at 4 bytes a pixel and 16 MiB. A
+    // header's size is believed only when the file holds the bytes it takes
+    // (every pixel of a plain TGA or BMP, a packet for every 128 pixels of a
+    // run-length TGA, a bit for every 8 x 8 block of each component of a
+    // JPEG), so a short file claiming a huge picture is refused before
+    // anything is allocated for it. The decoder then holds no more than
+    // 16 x (w + 32) x (h + 32) bytes and 1 MiB for a w x h picture (a
+    // progressive JPEG's worst); once it is done the file is let go, and the
+    // picture takes 4 bytes a pixel beside its output of 4 at most.
+    Result Read(const std::string& path);
 
     // Returns x + y * width as an index into pixels.
     size_t Offset(int32_t x, int32_t y) const

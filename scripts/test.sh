@@ -6,7 +6,7 @@
 #   release   Release build: in-process tests, the end-to-end suite on a
 #             private Xvfb and a private headless sway, the benchmarks' short pass
 #   debug     release's tests under AddressSanitizer and UBSan
-#   fuzz      the pixel operations under libFuzzer, both sanitizers
+#   fuzz      the pixel operations and the picture reader under libFuzzer, both sanitizers
 #   windows   the mingw-w64 cross build, its zip, its tests under Wine
 #   web       the browser page, its tests in headless Chromium
 #   arm64 armhf s390x
@@ -17,7 +17,7 @@
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   checks    clang-format and clang-tidy
 # With no argument it runs every part; `linux` stands for release, debug and
-# fuzz. CURVANEL_FUZZ_SECONDS sets the fuzz run's length (60).
+# fuzz. CURVANEL_FUZZ_SECONDS sets each fuzz run's length (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
