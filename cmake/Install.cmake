@@ -71,6 +71,7 @@ set(curvanel_core_headers graphics/CScreen.h graphics/CColor.h graphics/CImage.h
                           platform/CViewport.h platform/CPointerEvent.h platform/CQuitWatch.h platform/CPacer.h
                           platform/CTimer.h platform/CSDL.h)
 set(curvanel_check_headers check/CLineOracle.h check/CLineCheck.h check/CTriangleOracle.h check/CTriangleCheck.h
+                           check/CInterpolationOracle.h check/CInterpolationCheck.h
                            check/CCheckOutcome.h check/CCaseRun.h)
 foreach(library core check)
     foreach(header IN LISTS curvanel_${library}_headers)
