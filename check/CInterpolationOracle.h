@@ -41,9 +41,10 @@ public:
     // Stores what each rule gives at every pixel of the width × height array
     // that the triangle covers, and nowhere else.
     static void FillGouraud(CColor* pixels, int32_t width, int32_t height, const Corners& c, const CColor colours[3]);
+    // The same with Textured()'s texels; an empty image stores nothing.
     static void FillTextured(CColor* pixels, int32_t width, int32_t height, const Corners& c, const int32_t u[3],
                              const int32_t v[3], const CImage& image, CTexture::Edges edges);
-    // Perspective texels, each from Perspective()'s coordinates.
+    // The same with the texels of Perspective()'s coordinates.
     static void FillPerspective(CColor* pixels, int32_t width, int32_t height, const Corners& c, const int32_t u[3],
                                 const int32_t v[3], const double w[3], const CImage& image, CTexture::Edges edges);
 };

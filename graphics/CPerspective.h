@@ -29,6 +29,7 @@ public:
         double Of(double a0, double a1, double a2) const { return b0 * a0 + b1 * a1 + b2 * a2; }
     };
 
+    // Keeps 1 / w of each corner's depth.
     CPerspective(double w0, double w1, double w2)
         : valid(Within(w0) && Within(w1) && Within(w2)), inverse0(1 / w0), inverse1(1 / w1), inverse2(1 / w2)
     {

@@ -15,6 +15,7 @@
 // edge texels (clamp: the column clamped to [0, width - 1]); the same for rows.
 class CTexture {
 public:
+    // What lies past the texture's edges: the texture again, or its edge texels.
     enum class Edges { wrap, clamp };
 
     // The integer coordinates' unit: a u of one is 1, a whole width.
@@ -25,9 +26,13 @@ public:
     // and which the screen's textured fills draw nothing with.
     CTexture(const CImage& image, Edges rule) : picture(&image), edges(rule) {}
 
+    // The picture's width in texels.
     int32_t Width() const { return picture->width; }
+    // The picture's height in texels.
     int32_t Height() const { return picture->height; }
+    // Whether the picture has no texels.
     bool Empty() const { return picture->width <= 0 || picture->height <= 0; }
+    // The rule past the edges, as made.
     Edges EdgeRule() const { return edges; }
 
     // The texel of column column and row row, either of them any integer,

@@ -24,6 +24,10 @@ CImage PointerPicture(int x, int y, uint32_t argb);
 // The shaded example's two triangles, each pixel its corners' colours
 // weighted by its barycentric coordinates and rounded to the nearest.
 CImage ShadedPicture();
+// The textured example's tilted square, its checkerboard repeated twice each way.
+CImage TexturedPicture();
+// The perspective example's floor twice, affine on the left, perspective-correct on the right.
+CImage PerspectivePicture();
 
 // A model for the torus example as its file gives it: vertices, and
 // triangles as indices into them from 0.

@@ -12,8 +12,10 @@ constexpr const char* pointerPicture = "pointer.png";
 constexpr const char* torusPicture = "torus.png";
 constexpr const char* pacePicture = "pace.png";
 constexpr const char* shadedPicture = "shaded.png";
-constexpr const char* fromExamples[] = {plotPicture,  starPicture, fanPicture,   pointerPicture,
-                                        torusPicture, pacePicture, shadedPicture};
+constexpr const char* texturedPicture = "textured.png";
+constexpr const char* perspectivePicture = "perspective.png";
+constexpr const char* fromExamples[] = {plotPicture, starPicture,   fanPicture,      pointerPicture,    torusPicture,
+                                        pacePicture, shadedPicture, texturedPicture, perspectivePicture};
 
 // Made by the line checker's tests, which keep them.
 constexpr const char* fromChecker[] = {"clip-clamped.expected.png", "clip-clamped.actual.png",
