@@ -145,19 +145,63 @@ void Blend(uint64_t s, W w1, W w2, int64_t d1, int64_t d2, int64_t bias, int64_t
 
 CInterpolant::CInterpolant(uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0, int64_t dw1, int64_t dw2, int64_t a0,
                            int64_t a1, int64_t a2, Rounding rounding)
-    : value(a0), sum(w0 + w1 + w2)
+    : lowest(a0), value(a0), sum(w0 + w1 + w2)
 {
     if (sum == 0)
         return;
-    // Relative to a0: w0 a0 + w1 a1 + w2 a2 = s a0 + w1 (a1 - a0) + w2 (a2 - a0),
-    // and as the weights' sum is the same at every pixel, their steps add up
-    // to 0, which leaves dw1 (a1 - a0) + dw2 (a2 - a0) for the step.
-    const int64_t d1 = a1 - a0;
-    const int64_t d2 = a2 - a0;
-    const int64_t bias = rounding == Rounding::nearest ? static_cast<int64_t>(sum / 2) : 0;
+    // Relative to the least corner value: w0 a0 + w1 a1 + w2 a2 is
+    // s × lowest + the other two weights times how far their values lie
+    // above it, none of it negative. As the weights' sum is the same at
+    // every pixel, their steps add up to 0, and the step is the other two
+    // steps times the same distances.
+    const int64_t a[3] = {a0, a1, a2};
+    int first = 0;
+    if (a[1] < a[first])
+        first = 1;
+    if (a[2] < a[first])
+        first = 2;
+    second = (first + 1) % 3;
+    third = (first + 2) % 3;
+    lowest = a[first];
+    above1 = static_cast<uint64_t>(a[second] - lowest);
+    above2 = static_cast<uint64_t>(a[third] - lowest);
+    bias = rounding == Rounding::nearest ? sum / 2 : 0;
+    Restart(w0, w1, w2);
+    const int64_t dw[3] = {dw0, dw1, dw2};
+    Blend(sum, dw[second], dw[third], static_cast<int64_t>(above1), static_cast<int64_t>(above2), 0, step,
+          stepRemainder);
+}
+
+void CInterpolant::Restart(uint64_t w0, uint64_t w1, uint64_t w2)
+{
+    if (sum == 0)
+        return;
+    const uint64_t w[3] = {w0, w1, w2};
+    const uint64_t p = w[second];
+    const uint64_t q = w[third];
+    // A screen's triangle: every product below 2^63 and the sum below 2^32,
+    // so that the division is one of 64 bits, or of 32 where that fits.
+    constexpr uint64_t small = uint64_t{1} << 31;
+    if (sum < 2 * small && above1 < small && above2 < small) {
+        const uint64_t n = p * above1 + q * above2;
+        if (n <= UINT64_MAX - bias) {
+            const uint64_t biased = n + bias;
+            uint64_t quotient = 0;
+            if (biased <= UINT32_MAX) {
+                const auto d = static_cast<uint32_t>(sum);
+                const auto m = static_cast<uint32_t>(biased);
+                quotient = m / d;
+                remainder = m % d;
+            } else {
+                quotient = biased / sum;
+                remainder = biased % sum;
+            }
+            value = lowest + static_cast<int64_t>(quotient);
+            return;
+        }
+    }
     int64_t offset = 0;
-    Blend(sum, w1, w2, d1, d2, bias, offset, remainder);
-    value = a0 + offset;
-    static_cast<void>(dw0);
-    Blend(sum, dw1, dw2, d1, d2, 0, step, stepRemainder);
+    Blend(sum, p, q, static_cast<int64_t>(above1), static_cast<int64_t>(above2), static_cast<int64_t>(bias), offset,
+          remainder);
+    value = lowest + offset;
 }

@@ -34,6 +34,15 @@ public:
     // weights whose sum is 0 (no triangle) give a0 throughout.
     CInterpolant(uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0, int64_t dw1, int64_t dw2, int64_t a0, int64_t a1,
                  int64_t a2, Rounding rounding);
+    // A blend of 0 everywhere, to be assigned a real one.
+    CInterpolant() = default;
+
+    // Moves to the pixel of the same triangle whose weights are w0, w1, w2,
+    // the start of another run, keeping the step: along every row of a
+    // triangle the weights change by the same steps, so a fill sets up one
+    // CInterpolant a triangle and restarts it a run, at the cost of one
+    // division where the constructor takes two.
+    void Restart(uint64_t w0, uint64_t w1, uint64_t w2);
 
     // The blend at the current pixel, rounded.
     int64_t Value() const { return value; }
@@ -44,16 +53,24 @@ public:
         value += step;
         // remainder + stepRemainder can pass 2^64 when s is near it, so the
         // comparison is against what is left below s.
+        // Without a branch: whether the remainder wraps follows no pattern a
+        // predictor could learn.
         const uint64_t room = sum - stepRemainder;
-        if (remainder >= room) {
-            remainder -= room;
-            ++value;
-        } else {
-            remainder += stepRemainder;
-        }
+        const bool carry = remainder >= room;
+        remainder = carry ? remainder - room : remainder + stepRemainder;
+        value += carry ? 1 : 0;
     }
 
 private:
+    // The corners' values as the set-up keeps them: the least, lowest, and
+    // how far the other two (corners second and third) lie above it.
+    int64_t lowest = 0;
+    uint64_t above1 = 0;
+    uint64_t above2 = 0;
+    int second = 1;
+    int third = 2;
+    uint64_t bias = 0;
+
     int64_t value = 0;
     int64_t step = 0;
     // 0 <= remainder, stepRemainder < sum, when sum is not 0.

@@ -35,13 +35,32 @@ void CScreen::FillTriangleGouraud(int32_t x0, int32_t y0, int32_t x1, int32_t y1
                                   CColor c1, CColor c2)
 {
     CColor* const array = pixels;
+    // Set up on the first run, restarted on each after it: the steps are the triangle's.
+    bool started = false;
+    CInterpolant red;
+    CInterpolant green;
+    CInterpolant blue;
+    CInterpolant alpha;
     ShadeSpans(x0, y0, x1, y1, x2, y2,
                [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,
                    int64_t dw1, int64_t dw2) {
-                   CInterpolant r(w0, w1, w2, dw0, dw1, dw2, c0.r, c1.r, c2.r, Rounding::nearest);
-                   CInterpolant g(w0, w1, w2, dw0, dw1, dw2, c0.g, c1.g, c2.g, Rounding::nearest);
-                   CInterpolant b(w0, w1, w2, dw0, dw1, dw2, c0.b, c1.b, c2.b, Rounding::nearest);
-                   CInterpolant a(w0, w1, w2, dw0, dw1, dw2, c0.a, c1.a, c2.a, Rounding::nearest);
+                   if (started) {
+                       red.Restart(w0, w1, w2);
+                       green.Restart(w0, w1, w2);
+                       blue.Restart(w0, w1, w2);
+                       alpha.Restart(w0, w1, w2);
+                   } else {
+                       red = CInterpolant(w0, w1, w2, dw0, dw1, dw2, c0.r, c1.r, c2.r, Rounding::nearest);
+                       green = CInterpolant(w0, w1, w2, dw0, dw1, dw2, c0.g, c1.g, c2.g, Rounding::nearest);
+                       blue = CInterpolant(w0, w1, w2, dw0, dw1, dw2, c0.b, c1.b, c2.b, Rounding::nearest);
+                       alpha = CInterpolant(w0, w1, w2, dw0, dw1, dw2, c0.a, c1.a, c2.a, Rounding::nearest);
+                       started = true;
+                   }
+                   // Copies in registers for the run.
+                   CInterpolant r = red;
+                   CInterpolant g = green;
+                   CInterpolant b = blue;
+                   CInterpolant a = alpha;
                    CColor* p = array + Index(xBegin, y);
                    for (int32_t x = xBegin; x < xEnd; ++x) {
                        *p++ = CColor(static_cast<uint8_t>(r.Value()), static_cast<uint8_t>(g.Value()),
@@ -70,11 +89,22 @@ void CScreen::FillTriangleTextured(int32_t x0, int32_t y0, int32_t x1, int32_t y
     const int64_t t1 = Bounded(v1) * h;
     const int64_t t2 = Bounded(v2) * h;
     CColor* const array = pixels;
+    bool started = false;
+    CInterpolant across;
+    CInterpolant down;
     ShadeSpans(x0, y0, x1, y1, x2, y2,
                [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,
                    int64_t dw1, int64_t dw2) {
-                   CInterpolant s(w0, w1, w2, dw0, dw1, dw2, s0, s1, s2, Rounding::down);
-                   CInterpolant t(w0, w1, w2, dw0, dw1, dw2, t0, t1, t2, Rounding::down);
+                   if (started) {
+                       across.Restart(w0, w1, w2);
+                       down.Restart(w0, w1, w2);
+                   } else {
+                       across = CInterpolant(w0, w1, w2, dw0, dw1, dw2, s0, s1, s2, Rounding::down);
+                       down = CInterpolant(w0, w1, w2, dw0, dw1, dw2, t0, t1, t2, Rounding::down);
+                       started = true;
+                   }
+                   CInterpolant s = across;
+                   CInterpolant t = down;
                    CColor* p = array + Index(xBegin, y);
                    for (int32_t x = xBegin; x < xEnd; ++x) {
                        *p++ = source.Texel(WholeTexels(s.Value()), WholeTexels(t.Value()));
