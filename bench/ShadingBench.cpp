@@ -135,6 +135,17 @@ void Workload(const char* name, const std::vector<CTriangle>& triangles)
                                         V(t.y2), texture);
         }
     };
+    // The walk alone: ShadeSpans storing one colour, what every shaded fill pays before its blends.
+    const auto walk = [&] {
+        for (const CTriangle& t : triangles) {
+            screen.ShadeSpans(
+                t.x0, t.y0, t.x1, t.y1, t.x2, t.y2,
+                [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t, uint64_t, uint64_t, int64_t, int64_t, int64_t) {
+                    std::fill(pixels.data() + screen.Index(xBegin, y), pixels.data() + screen.Index(xEnd, y),
+                              CColor(90, 90, 90));
+                });
+        }
+    };
     const auto sdlColours = [&] {
         SDL_RenderGeometry(sdl.renderer, nullptr, coloured.data(), static_cast<int>(coloured.size()), nullptr, 0);
         sdl.Flush();
@@ -146,7 +157,7 @@ void Workload(const char* name, const std::vector<CTriangle>& triangles)
 
     Range colourRatio;
     Range textureRatio;
-    double times[4] = {1e9, 1e9, 1e9, 1e9};
+    double times[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
     for (int run = 0; run < runs; ++run) {
         const double g = Best(gouraud);
         const double sg = Best(sdlColours);
@@ -154,13 +165,14 @@ void Workload(const char* name, const std::vector<CTriangle>& triangles)
         const double st = Best(sdlTextured);
         colourRatio.Add(sg / g);
         textureRatio.Add(st / t);
-        const double now[4] = {g, sg, t, st};
-        for (int i = 0; i < 4; ++i)
+        const double now[5] = {g, sg, t, st, Best(walk)};
+        for (int i = 0; i < 5; ++i)
             times[i] = std::min(times[i], now[i]);
     }
     std::printf("%s, %zu triangles: FillTriangleGouraud %.3f ms, SDL_RenderGeometry with vertex colours %.3f ms; "
-                "FillTriangleTextured %.3f ms, SDL_RenderGeometry with a texture %.3f ms (best of each)\n",
-                name, triangles.size(), times[0] * 1e3, times[1] * 1e3, times[2] * 1e3, times[3] * 1e3);
+                "FillTriangleTextured %.3f ms, SDL_RenderGeometry with a texture %.3f ms; ShadeSpans' walk alone "
+                "%.3f ms (best of each)\n",
+                name, triangles.size(), times[0] * 1e3, times[1] * 1e3, times[2] * 1e3, times[3] * 1e3, times[4] * 1e3);
     std::printf("  SDL's time over the framework's, over %d runs: colours %.2f-%.2f, texture %.2f-%.2f\n", runs,
                 colourRatio.least, colourRatio.most, textureRatio.least, textureRatio.most);
     SDL_DestroyTexture(sdlTexture);

@@ -44,6 +44,9 @@ public:
     // division where the constructor takes two.
     void Restart(uint64_t w0, uint64_t w1, uint64_t w2);
 
+    // Whether the blend was made from weights (not default-constructed).
+    bool Made() const { return sum != 0; }
+
     // The blend at the current pixel, rounded.
     int64_t Value() const { return value; }
     // Moves to the next pixel right: value and remainder, the blend's

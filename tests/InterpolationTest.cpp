@@ -314,3 +314,41 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
         EXPECT_EQ(std::count(none.begin(), none.end(), unset), width * height) << "depth " << w;
     }
 }
+
+// Random screen-sized triangles, runs up to 96 pixels long, where the fills
+// take their fixed-point walk, and ones a few thousand pixels out, where
+// its bounds send them to the exact interpolants, against the oracle.
+TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
+{
+    constexpr int32_t width = 96;
+    constexpr int32_t height = 64;
+    const CImage image = Checks();
+    SeededRandom seeded("RandomTrianglesAreExactOnBothWalks");
+    std::mt19937& random = seeded.random;
+    for (int i = 0; i < 60; ++i) {
+        const int32_t reach = i % 3 == 2 ? 40000 : 130;
+        const auto coordinate = [&] { return static_cast<int32_t>(random() % (2 * reach + 1)) - reach + 40; };
+        const Corners c = {{coordinate(), coordinate(), coordinate()}, {coordinate(), coordinate(), coordinate()}};
+        const auto channel = [&] { return static_cast<uint8_t>(random() % 256); };
+        const CColor colours[3] = {CColor(channel(), channel(), channel(), channel()),
+                                   CColor(channel(), channel(), channel(), channel()),
+                                   CColor(channel(), channel(), channel(), channel())};
+        const auto texture = [&] { return static_cast<int32_t>(random() % (8 * one)) - 4 * one; };
+        const int32_t u[3] = {texture(), texture(), texture()};
+        const int32_t v[3] = {texture(), texture(), texture()};
+        SCOPED_TRACE(Name(c));
+        std::vector<CColor> found(width * height, unset);
+        std::vector<CColor> expected = found;
+        CScreen screen(found.data(), width, height);
+        screen.FillTriangleGouraud(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], colours[0], colours[1],
+                                   colours[2]);
+        CInterpolationOracle::FillGouraud(expected.data(), width, height, c, colours);
+        EXPECT_EQ(FirstDifference(found, expected, width), "");
+        std::fill(found.begin(), found.end(), unset);
+        std::fill(expected.begin(), expected.end(), unset);
+        screen.FillTriangleTextured(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], u[0], v[0], u[1], v[1], u[2],
+                                    v[2], CTexture(image, CTexture::Edges::wrap));
+        CInterpolationOracle::FillTextured(expected.data(), width, height, c, u, v, image, CTexture::Edges::wrap);
+        EXPECT_EQ(FirstDifference(found, expected, width), "");
+    }
+}
