@@ -80,7 +80,7 @@ public:
         return true;
     }
     // Whether a run of count pixels stays exact.
-    bool Holds(int32_t count) const { return (static_cast<uint64_t>(count) + 8) * sum <= uint64_t{1} << fraction; }
+    bool Holds(int32_t count) const { return (3 * static_cast<uint64_t>(count) + 6) * sum <= uint64_t{1} << fraction; }
     // Moves to the pixel whose weights are w. The numerator n is exact, below
     // 2^53 (each weight below 2^29, each distance at most 2^22); its product
     // with 2^32 / s is below 2^55, and the two roundings of double are each

@@ -37,6 +37,9 @@ const std::vector<Corners>& Triangles()
         {{0, 8, 0}, {0, 0, 6}},
         {{1, 13, 4}, {1, 4, 10}},
         {{0, 15, 2}, {3, 4, 5}},
+        // Blends on halves where 2^32 / s rounds down in double: a fixed-point
+        // walk that starts at the product unlifted lands a hair below them.
+        {{16, 2, 0}, {9, 2, 8}},
         {{-9, 25, 6}, {-4, 3, 20}},
         {{-1000000, 1000000, 7}, {-1000000, 3, 1000000}},
         {{lowest, highest, 5}, {lowest, 4, highest}},
@@ -135,6 +138,7 @@ TEST(Interpolation, GouraudIsTheExactNearestBlend)
         {CColor(255, 255, 255, 255), CColor(255, 255, 255, 255), CColor(255, 255, 255, 255)},
         {CColor(0, 0, 0, 0), CColor(1, 0, 0, 0), CColor(0, 1, 0, 0)},
         {CColor(17, 200, 3, 9), CColor(250, 1, 128, 77), CColor(99, 99, 254, 255)},
+        {CColor(0x02010200U), CColor(0x03800302U), CColor(0xFF0302FEU)},
     };
     for (const Corners& t : Triangles()) {
         for (const Corners& c : {t, Rewound(t)}) {
@@ -316,8 +320,8 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
 }
 
 // Random screen-sized triangles, runs up to 96 pixels long, where the fills
-// take their fixed-point walk, and ones a few thousand pixels out, where
-// its bounds send them to the exact interpolants, against the oracle.
+// take their fixed-point walk, and ones thousands of pixels out, where its
+// bounds send them to the exact interpolants, against the oracle.
 TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
 {
     constexpr int32_t width = 96;
@@ -326,7 +330,10 @@ TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
     SeededRandom seeded("RandomTrianglesAreExactOnBothWalks");
     std::mt19937& random = seeded.random;
     for (int i = 0; i < 60; ++i) {
-        const int32_t reach = i % 3 == 2 ? 40000 : 130;
+        // Screen-sized; s near 2^28, where runs of 96 pixels pass the walk's
+        // bound; and s beyond 2^29, which it never takes.
+        const int32_t reaches[3] = {130, 12000, 40000};
+        const int32_t reach = reaches[i % 3];
         const auto coordinate = [&] { return static_cast<int32_t>(random() % (2 * reach + 1)) - reach + 40; };
         const Corners c = {{coordinate(), coordinate(), coordinate()}, {coordinate(), coordinate(), coordinate()}};
         const auto channel = [&] { return static_cast<uint8_t>(random() % 256); };
