@@ -453,9 +453,10 @@ CCheckLoop::Case Bound(Kind kind, const Case& c, Call call)
             [kind, &c](size_t i) { return CallShape(kind, c.triangles[i]); },
             [kind, &c](size_t i, const CImage& expected, const CImage& actual, int storedTwice) {
                 std::string hint = Hint(kind, c, i, expected, actual);
-                if (storedTwice > 0 && hint.empty())
+                if (storedTwice > 0 && hint.empty()) {
                     return std::string("a pixel shaded by two triangles lies on their shared edge, which belongs "
                                        "to one of them only: shade exactly FillTriangle()'s pixels");
+                }
                 return hint;
             }};
 }

@@ -144,7 +144,7 @@ TEST(Interpolation, GouraudIsTheExactNearestBlend)
         for (const Corners& c : {t, Rewound(t)}) {
             for (const auto& colours : palettes) {
                 SCOPED_TRACE(Name(c) + "colours 0x" + std::to_string(colours[0].Argb()));
-                std::vector<CColor> found(width * height, unset);
+                std::vector<CColor> found(static_cast<size_t>(width) * height, unset);
                 std::vector<CColor> expected = found;
                 CScreen screen(found.data(), width, height);
                 screen.FillTriangleGouraud(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], colours[0], colours[1],
@@ -226,7 +226,7 @@ TEST(Interpolation, TexturedIsTheExactAffineTexel)
                 for (const CTexture::Edges edges : {CTexture::Edges::wrap, CTexture::Edges::clamp}) {
                     SCOPED_TRACE(Name(c) + "u0 " + std::to_string(k.u[0]) +
                                  (edges == CTexture::Edges::wrap ? " wrap" : " clamp"));
-                    std::vector<CColor> found(width * height, unset);
+                    std::vector<CColor> found(static_cast<size_t>(width) * height, unset);
                     std::vector<CColor> expected = found;
                     CScreen screen(found.data(), width, height);
                     screen.FillTriangleTextured(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], k.u[0], k.v[0],
@@ -267,7 +267,7 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
         {1, 1, 1}, {1, 4, 16}, {0.25, 3, 1}, {CPerspective::nearest, 1, CPerspective::farthest}};
     for (const auto& w : depths) {
         SCOPED_TRACE("depths " + std::to_string(w[0]) + " " + std::to_string(w[1]) + " " + std::to_string(w[2]));
-        std::vector<CColor> found(width * height, unset);
+        std::vector<CColor> found(static_cast<size_t>(width) * height, unset);
         CScreen screen(found.data(), width, height);
         screen.FillTrianglePerspective(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], u[0], v[0], u[1], v[1],
                                        u[2], v[2], w[0], w[1], w[2], texture);
@@ -277,7 +277,7 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
         int filled = 0;
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) {
-                const CColor got = found[static_cast<size_t>(y * width + x)];
+                const CColor got = found[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
                 if (!CTriangleOracle::Covers(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], x, y)) {
                     wrong += got != unset ? 1 : 0;
                     continue;
@@ -296,7 +296,7 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
         EXPECT_EQ(wrong, 0);
     }
     // Equal depths are the affine blend, but for pixels on a texel's edge.
-    std::vector<CColor> perspective(width * height, unset);
+    std::vector<CColor> perspective(static_cast<size_t>(width) * height, unset);
     std::vector<CColor> affine = perspective;
     CScreen(perspective.data(), width, height)
         .FillTrianglePerspective(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], u[0], v[0], u[1], v[1], u[2],
@@ -311,11 +311,12 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
     // Depths at 0, negative, NaN, infinite or past the bounds fill nothing.
     const double refused[] = {0.0, -1.0, std::nan(""), INFINITY, CPerspective::nearest / 2, CPerspective::farthest * 2};
     for (const double w : refused) {
-        std::vector<CColor> none(width * height, unset);
+        std::vector<CColor> none(static_cast<size_t>(width) * height, unset);
         CScreen(none.data(), width, height)
             .FillTrianglePerspective(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], u[0], v[0], u[1], v[1], u[2],
                                      v[2], 1, w, 1, texture);
-        EXPECT_EQ(std::count(none.begin(), none.end(), unset), width * height) << "depth " << w;
+        EXPECT_EQ(static_cast<size_t>(std::count(none.begin(), none.end(), unset)), static_cast<size_t>(width) * height)
+            << "depth " << w;
     }
 }
 
@@ -334,17 +335,20 @@ TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
         // bound; and s beyond 2^29, which it never takes.
         const int32_t reaches[3] = {130, 12000, 40000};
         const int32_t reach = reaches[i % 3];
-        const auto coordinate = [&] { return static_cast<int32_t>(random() % (2 * reach + 1)) - reach + 40; };
+        const auto coordinate = [&] {
+            return static_cast<int32_t>(random() % static_cast<uint32_t>(2 * reach + 1)) - reach + 40;
+        };
         const Corners c = {{coordinate(), coordinate(), coordinate()}, {coordinate(), coordinate(), coordinate()}};
         const auto channel = [&] { return static_cast<uint8_t>(random() % 256); };
         const CColor colours[3] = {CColor(channel(), channel(), channel(), channel()),
                                    CColor(channel(), channel(), channel(), channel()),
                                    CColor(channel(), channel(), channel(), channel())};
-        const auto texture = [&] { return static_cast<int32_t>(random() % (8 * one)) - 4 * one; };
+        // From -4 to 4 widths.
+        const auto texture = [&] { return static_cast<int32_t>(random() % 524288U) - 4 * one; };
         const int32_t u[3] = {texture(), texture(), texture()};
         const int32_t v[3] = {texture(), texture(), texture()};
         SCOPED_TRACE(Name(c));
-        std::vector<CColor> found(width * height, unset);
+        std::vector<CColor> found(static_cast<size_t>(width) * height, unset);
         std::vector<CColor> expected = found;
         CScreen screen(found.data(), width, height);
         screen.FillTriangleGouraud(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], colours[0], colours[1],

@@ -113,10 +113,11 @@ void FaultyTextured(Fault fault, CScreen& screen, int32_t x0, int32_t y0, int32_
         if (fault == Fault::corner)
             Weights(x0, y0, x1, y1, x2, y2, x, y, fault, e);
         for (int i = 0; i < 3; ++i) {
-            if (fault == Fault::depthTimes)
+            if (fault == Fault::depthTimes) {
                 e[i] *= w[i];
-            else if (fault != Fault::affine)
+            } else if (fault != Fault::affine) {
                 e[i] /= w[i];
+            }
         }
         const double sum = e[0] + e[1] + e[2];
         const double s = (e[0] * su[0] + e[1] * su[1] + e[2] * su[2]) / sum;
