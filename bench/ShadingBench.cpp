@@ -120,6 +120,8 @@ void Workload(const char* name, const std::vector<CTriangle>& triangles)
         std::fprintf(stderr, "SDL texture: %s\n", SDL_GetError());
         std::exit(1);
     }
+    // A copy, as the framework's fill makes: SDL would blend a texture with alpha.
+    SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_NONE);
     const std::vector<SDL_Vertex> coloured = Vertices(triangles, false);
     const std::vector<SDL_Vertex> mapped = Vertices(triangles, true);
 

@@ -31,7 +31,7 @@ static_assert(CTexture::one == 1 << 16, "WholeTexels() divides by one");
 
 // A blend walked in fixed point with 32 fraction bits, one addition a pixel:
 // the same floor((n + bias) / s) as CInterpolant, where the numbers are a
-// screen's: the values at most 2^22 apart, s below 2^29 and the blend's step
+// screen's: the values within +-2^29 and at most 2^22 apart, s below 2^29 and the blend's step
 // within +-2^20. Both the start and the step come from products with
 // 2^32 / s in double: the start lies above the exact blend times 2^32 by
 // less than 9, the step above the exact step by less than 3, so k pixels on
@@ -64,7 +64,10 @@ public:
         sum = s;
         bias = roundBias;
         constexpr uint64_t apart = uint64_t{1} << 22;
-        if (s == 0 || s >= uint64_t{1} << 29 || above1 > apart || above2 > apart)
+        // The lowest value within +-2^29 keeps the position, that times 2^32,
+        // within int64_t.
+        constexpr int64_t near = int64_t{1} << 29;
+        if (s == 0 || s >= uint64_t{1} << 29 || above1 > apart || above2 > apart || lowest <= -near || lowest >= near)
             return false;
         // A step of a weight is at most 2^32 in magnitude, so d is below 2^55;
         // a step of the blend within +-2^20 keeps d within 2^49, exact in double.

@@ -327,7 +327,13 @@ TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
 {
     constexpr int32_t width = 96;
     constexpr int32_t height = 64;
-    const CImage image = Checks();
+    // 200 texels wide, each column its own colour: not a power of 2, so that
+    // a value wrapped past 2^64 picks another column.
+    CImage wide(200, 3, 0);
+    for (int32_t x = 0; x < 200; ++x) {
+        for (int32_t y = 0; y < 3; ++y)
+            wide.Set(x, y, 0xFF000000U | static_cast<uint32_t>(x) << 16 | static_cast<uint32_t>(y));
+    }
     SeededRandom seeded("RandomTrianglesAreExactOnBothWalks");
     std::mt19937& random = seeded.random;
     for (int i = 0; i < 60; ++i) {
@@ -343,8 +349,15 @@ TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
         const CColor colours[3] = {CColor(channel(), channel(), channel(), channel()),
                                    CColor(channel(), channel(), channel(), channel()),
                                    CColor(channel(), channel(), channel(), channel())};
-        // From -4 to 4 widths.
-        const auto texture = [&] { return static_cast<int32_t>(random() % 524288U) - 4 * one; };
+        // From -4 to 4 widths; or within a quarter width of +-(2^24 - 4 widths),
+        // near the bound on coordinates, where times the width of 200 they
+        // pass 2^31 and yet lie close enough for the fixed-point walk.
+        const bool far = i % 4 == 3;
+        const int32_t middle = far ? (i % 8 == 3 ? 1 : -1) * ((1 << 24) - 4 * one) : 0;
+        const uint32_t spread = far ? one / 4 : 8 * one;
+        const auto texture = [&] {
+            return middle + static_cast<int32_t>(random() % spread) - static_cast<int32_t>(spread / 2);
+        };
         const int32_t u[3] = {texture(), texture(), texture()};
         const int32_t v[3] = {texture(), texture(), texture()};
         SCOPED_TRACE(Name(c));
@@ -358,8 +371,8 @@ TEST(Interpolation, RandomTrianglesAreExactOnBothWalks)
         std::fill(found.begin(), found.end(), unset);
         std::fill(expected.begin(), expected.end(), unset);
         screen.FillTriangleTextured(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], u[0], v[0], u[1], v[1], u[2],
-                                    v[2], CTexture(image, CTexture::Edges::wrap));
-        CInterpolationOracle::FillTextured(expected.data(), width, height, c, u, v, image, CTexture::Edges::wrap);
+                                    v[2], CTexture(wide, CTexture::Edges::wrap));
+        CInterpolationOracle::FillTextured(expected.data(), width, height, c, u, v, wide, CTexture::Edges::wrap);
         EXPECT_EQ(FirstDifference(found, expected, width), "");
     }
 }
