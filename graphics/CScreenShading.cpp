@@ -98,6 +98,8 @@ public:
     }
     // floor of the position: GCC and Clang shift signed values arithmetically.
     int64_t Value() const { return position >> fraction; }
+    // The value k pixels on, without moving there.
+    int64_t ValueAfter(int32_t k) const { return (position + k * step) >> fraction; }
     void Step() { position += step; }
 
 private:
@@ -223,6 +225,24 @@ void CScreen::FillTriangleTextured(int32_t x0, int32_t y0, int32_t x1, int32_t y
                        FixedBlend t = quick[1];
                        s.Start(w);
                        t.Start(w);
+                       // Columns and rows change monotonically along a run, so when
+                       // its ends lie on the texture every texel between does, and
+                       // neither wraps nor clamps.
+                       const int32_t last = xEnd - xBegin - 1;
+                       const int64_t stride = source.Width();
+                       const auto on = [](int64_t a, int64_t b, int64_t size) {
+                           return a >= 0 && a < size && b >= 0 && b < size;
+                       };
+                       if (on(WholeTexels(s.Value()), WholeTexels(s.ValueAfter(last)), stride) &&
+                           on(WholeTexels(t.Value()), WholeTexels(t.ValueAfter(last)), source.Height())) {
+                           const CColor* const texels = source.Texels();
+                           for (int32_t x = xBegin; x < xEnd; ++x) {
+                               *p++ = texels[WholeTexels(t.Value()) * stride + WholeTexels(s.Value())];
+                               s.Step();
+                               t.Step();
+                           }
+                           return;
+                       }
                        for (int32_t x = xBegin; x < xEnd; ++x) {
                            *p++ = source.Texel(WholeTexels(s.Value()), WholeTexels(t.Value()));
                            s.Step();

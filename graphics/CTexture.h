@@ -34,6 +34,8 @@ public:
     bool Empty() const { return picture->width <= 0 || picture->height <= 0; }
     // The rule past the edges, as made.
     Edges EdgeRule() const { return edges; }
+    // The texels, Width() × Height(), row by row: texel (x, y) is Texels()[x + y × Width()].
+    const CColor* Texels() const { return picture->pixels.data(); }
 
     // The texel of column column and row row, either of them any integer,
     // past the edges wrapped or clamped as the texture's rule says.
