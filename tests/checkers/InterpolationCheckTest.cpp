@@ -119,6 +119,20 @@ TEST(InterpolationCheck, PerspectiveCasesStayClearOfTexelEdges)
     EXPECT_EQ(texture.width, 8);
 }
 
+// A fill that stores far outside the array crashes on the case whose first
+// corner is 2^31 rows off, and the checker, where it survives crashes, names
+// that case and the likely cause.
+TEST(InterpolationCheck, SurvivesAFillThatCrashes)
+{
+    if (!CCaseRun::survivesCrashes)
+        GTEST_SKIP() << "here the checker cannot go on after a crash";
+    const CCheckOutcome o = CInterpolationCheck::CheckAll(FarStoreGouraud);
+    ASSERT_FALSE(o.passed);
+    EXPECT_EQ(o.index + 1, 7);
+    EXPECT_EQ(o.ending, CCaseRun::Ending::crashed);
+    EXPECT_TRUE(Contains(o.hint, "store far outside the array")) << o.hint;
+}
+
 // A fill that throws is reported with its case, and the checker goes on to
 // write the pictures of a failure where it is told.
 TEST(InterpolationCheck, MainReportsAndDrawsTheFirstFailure)

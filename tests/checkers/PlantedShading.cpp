@@ -1,5 +1,7 @@
 #include "PlantedShading.h"
 
+#include "PlantedFills.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -183,6 +185,12 @@ CURVANEL_COLOUR_FILL(ThrowingGouraud)
 {
     screen.FillTriangleGouraud(x0, y0, x1, y1, x2, y2, c0, c1, c2);
     throw std::runtime_error("shaded and gave up");
+}
+
+CURVANEL_COLOUR_FILL(FarStoreGouraud)
+{
+    FarStoreFill(screen, x0, y0, x1, y1, x2, y2, c0);
+    screen.FillTriangleGouraud(x0, y0, x1, y1, x2, y2, c0, c1, c2);
 }
 
 CURVANEL_COLOUR_FILL(ScreenGouraud)

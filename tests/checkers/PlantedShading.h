@@ -34,6 +34,9 @@ CURVANEL_COLOUR_FILL(CornerGouraud);
 CURVANEL_COLOUR_FILL(RotatedGouraud);
 // Throws std::runtime_error once it has shaded.
 CURVANEL_COLOUR_FILL(ThrowingGouraud);
+// Shades as the screen does, but first stores as FarStoreFill() does: far
+// outside the array for a first vertex over 2^30 rows off.
+CURVANEL_COLOUR_FILL(FarStoreGouraud);
 // The screen's own.
 CURVANEL_COLOUR_FILL(ScreenGouraud);
 
