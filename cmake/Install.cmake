@@ -67,11 +67,13 @@ install(TARGETS curvanel_core curvanel_check EXPORT CurvanelTargets ARCHIVE DEST
         COMPONENT dev)
 # The installed headers of each library, in the order the API reference's
 # first page lists them; the reference is written from the same lists.
-set(curvanel_core_headers graphics/CScreen.h graphics/CDepthBuffer.h graphics/CColor.h graphics/CImage.h graphics/CFont.h
+set(curvanel_core_headers graphics/CScreen.h graphics/CDepthBuffer.h graphics/CColor.h graphics/CImage.h
+                          graphics/CInterpolant.h graphics/CPerspective.h graphics/CTexture.h graphics/CFont.h
                           graphics/CModel.h platform/CEvents.h platform/CViewport.h platform/CPointerEvent.h
                           platform/CQuitWatch.h platform/CPacer.h platform/CTimer.h platform/CSDL.h)
 set(curvanel_check_headers check/CLineOracle.h check/CLineCheck.h check/CTriangleOracle.h check/CTriangleCheck.h
-                           check/CDepthOracle.h check/CDepthCheck.h
+                           check/CDepthOracle.h check/CDepthCheck.h check/CInterpolationOracle.h
+                           check/CInterpolationCheck.h
                            check/CCheckOutcome.h check/CCaseRun.h)
 foreach(library core check)
     foreach(header IN LISTS curvanel_${library}_headers)

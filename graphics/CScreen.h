@@ -14,6 +14,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+class CTexture;
 
 // The window and a CPU-side array of CColor that holds the frame being built.
 // Every Present() uploads the whole array, so drawing never has to track what
@@ -211,6 +212,31 @@ public:
             &held);
         HandOn(shade, batch, last);
     }
+
+    // Fills FillTriangle()'s pixels with the corners' colours blended
+    // (Gouraud shading): each of red, green, blue and alpha is
+    // (w0 × c0 + w1 × c1 + w2 × c2) / (w0 + w1 + w2), rounded to the nearest
+    // integer with halves going up, worked out exactly for any int32
+    // vertices (CInterpolant's nearest), w the weights ShadeTriangle() gives.
+    void FillTriangleGouraud(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, CColor c0,
+                             CColor c1, CColor c2);
+    // Fills them from source, the corners' texture coordinates (u_i, v_i) in
+    // units of 1 / CTexture::one blended affinely and exactly: column
+    // floor((w0 × u0 + w1 × u1 + w2 × u2) × width / (s × one)), s the
+    // weights' sum, and row the same of v and height, then wrapped or
+    // clamped as source says. A coordinate beyond +-2^24 (256 whole
+    // widths) counts as +-2^24; an empty source fills nothing.
+    void FillTriangleTextured(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t u0,
+                              int32_t v0, int32_t u1, int32_t v1, int32_t u2, int32_t v2, const CTexture& source);
+    // The same, perspective-correct for corners at depths w0, w1, w2: column
+    // floor(t), t the CPerspective blend of u_i × width / one, in double and
+    // within 2^-45 times the largest |u_i × width / one| texels of the exact
+    // value, so that a pixel whose exact t lies that close to a column's edge
+    // may take the texel either side. A depth outside [CPerspective::nearest,
+    // CPerspective::farthest] fills nothing: clip such triangles first.
+    void FillTrianglePerspective(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t u0,
+                                 int32_t v0, int32_t u1, int32_t v1, int32_t u2, int32_t v2, double w0, double w1,
+                                 double w2, const CTexture& source);
 
     // Copies image onto the array with its pixel (0, 0) at (x, y), alpha
     // included, replacing what was there; what falls off the screen is left

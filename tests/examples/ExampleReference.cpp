@@ -2,6 +2,7 @@
 
 #include "CPsfFont.h"
 #include "check/CDepthOracle.h"
+#include "check/CInterpolationOracle.h"
 #include "check/CLineOracle.h"
 #include "check/CTriangleOracle.h"
 
@@ -476,5 +477,72 @@ CImage DepthPicture()
     };
     for (const auto& t : triangles)
         CDepthOracle::Fill(image.pixels.data(), depths.data(), width, height, t.a, t.b, t.c, CColor(t.argb));
+    return image;
+}
+
+namespace {
+
+CImage TexelBoard()
+{
+    // Cream where x + y is even, else red growing rightwards, blue falling downwards.
+    CImage board(8, 8, 0);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t dark =
+                0xFF000000U | static_cast<uint32_t>(40 + 24 * x) << 16 | 60U << 8 | static_cast<uint32_t>(200 - 20 * y);
+            board.Set(x, y, (x + y) % 2 == 0 ? 0xFFF0E8D0U : dark);
+        }
+    }
+    return board;
+}
+
+} // namespace
+
+CImage TexturedPicture()
+{
+    CImage image(width, height, 0xFF101828U);
+    const CImage board = TexelBoard();
+    constexpr int32_t two = 2 * 65536;
+    // The square's corners clockwise from the top left, texture (0, 0) to (2, 2).
+    const CInterpolationOracle::Corners halves[2] = {{{160, 520, 460}, {60, 130, 430}},
+                                                     {{160, 460, 100}, {60, 430, 360}}};
+    const int32_t us[2][3] = {{0, two, two}, {0, two, 0}};
+    const int32_t vs[2][3] = {{0, 0, two}, {0, two, two}};
+    for (int i = 0; i < 2; ++i) {
+        CInterpolationOracle::FillTextured(image.pixels.data(), width, height, halves[i], us[i], vs[i], board,
+                                           CTexture::Edges::wrap);
+    }
+    return image;
+}
+
+CImage PerspectivePicture()
+{
+    CImage image(width, height, 0xFF78AAE6U);
+    CImage board(2, 2, 0xFF1E283CU);
+    board.Set(0, 0, 0xFFEBE1C8U);
+    board.Set(1, 1, 0xFFEBE1C8U);
+    // 4 squares across (u 0 to 2) and 8 deep (v 0 to 4), near at depth 1 and
+    // y 450, far at depth 4 and y 130, the coordinates 1234 / 65536 inside
+    // the texture's left and near edges, twice that inside the right and far
+    // ones: every pixel's exact coordinates then lie over 5e-6 texel from a
+    // texel's edge, where the perspective fill's tolerance is below 1e-12.
+    constexpr int32_t in = 1234;
+    constexpr int32_t one = 65536;
+    for (const int x : {0, 320}) {
+        const CInterpolationOracle::Corners halves[2] = {{{x + 20, x + 300, x + 195}, {450, 450, 130}},
+                                                         {{x + 20, x + 195, x + 125}, {450, 130, 130}}};
+        const int32_t us[2][3] = {{in, 2 * one - 2 * in, 2 * one - 2 * in}, {in, 2 * one - 2 * in, in}};
+        const int32_t vs[2][3] = {{4 * one - in, 4 * one - in, 2 * in}, {4 * one - in, 2 * in, 2 * in}};
+        const double ws[2][3] = {{1, 1, 4}, {1, 4, 4}};
+        for (int i = 0; i < 2; ++i) {
+            if (x == 0) {
+                CInterpolationOracle::FillTextured(image.pixels.data(), width, height, halves[i], us[i], vs[i], board,
+                                                   CTexture::Edges::wrap);
+            } else {
+                CInterpolationOracle::FillPerspective(image.pixels.data(), width, height, halves[i], us[i], vs[i],
+                                                      ws[i], board, CTexture::Edges::wrap);
+            }
+        }
+    }
     return image;
 }

@@ -32,6 +32,10 @@ CImage CameraPicture();
 // The depth example's three triangles, each pixel the colour of the one
 // nearest there by the depth oracle, over black.
 CImage DepthPicture();
+// The textured example's tilted square, its checkerboard repeated twice each way.
+CImage TexturedPicture();
+// The perspective example's floor twice, affine on the left, perspective-correct on the right.
+CImage PerspectivePicture();
 
 // A model for the torus example as its file gives it: vertices, and
 // triangles as indices into them from 0.

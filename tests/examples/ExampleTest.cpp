@@ -286,6 +286,21 @@ TEST_F(ExampleTest, DepthShowsTheNearestTriangleAtEachPixel)
     ASSERT_NO_FATAL_FAILURE(ExpectStill("depth", DepthPicture(), guide::depthPicture));
 }
 
+// Each pixel of the tilted square takes the texel under its exactly blended
+// coordinates, the checkerboard repeating twice each way.
+TEST_F(ExampleTest, TexturedMapsTheCheckerboardOverTheSquare)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("textured", TexturedPicture(), guide::texturedPicture));
+}
+
+// The affine floor on the left, the perspective-correct one on the right,
+// every pixel's coordinates clear of the squares' edges by far more than the
+// perspective blend's tolerance, so that its texel is the exact one's.
+TEST_F(ExampleTest, PerspectiveShowsBothFloors)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectStill("perspective", PerspectivePicture(), guide::perspectivePicture));
+}
+
 // The sprite read from its palette PNG beside the program: the copy shows
 // the transparent corners' palette colour, the blended ones the background;
 // a file that cannot be read ends the program with the reader's reason.

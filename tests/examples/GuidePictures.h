@@ -14,8 +14,11 @@ constexpr const char* pacePicture = "pace.png";
 constexpr const char* shadedPicture = "shaded.png";
 constexpr const char* depthPicture = "depth.png";
 constexpr const char* cameraPicture = "camera.png";
-constexpr const char* fromExamples[] = {plotPicture,  starPicture,   fanPicture,   pointerPicture, torusPicture,
-                                        pacePicture, shadedPicture, depthPicture, cameraPicture};
+constexpr const char* texturedPicture = "textured.png";
+constexpr const char* perspectivePicture = "perspective.png";
+constexpr const char* fromExamples[] = {plotPicture,   starPicture,     fanPicture,         pointerPicture,
+                                        torusPicture,  pacePicture,     shadedPicture,      depthPicture,
+                                        cameraPicture, texturedPicture, perspectivePicture};
 
 // Made by the line checker's tests, which keep them.
 constexpr const char* fromChecker[] = {"clip-clamped.expected.png", "clip-clamped.actual.png",
