@@ -11,6 +11,9 @@
 #include <curvanel/graphics/CTexture.h>
 #include <curvanel/platform/CEvents.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <cstdint>
 
 namespace {
@@ -54,7 +57,7 @@ void Floor(int32_t x, Corner corners[4])
 
 } // namespace
 
-int main()
+int main(int, char*[])
 {
     CScreen screen;
     screen.Init("Curvanel perspective", width, height);

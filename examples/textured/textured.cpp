@@ -9,6 +9,9 @@
 #include <curvanel/graphics/CTexture.h>
 #include <curvanel/platform/CEvents.h>
 
+// On Windows this renames main so that SDL's entry glue (SDL2main) can call it.
+#include <SDL_main.h>
+
 #include <cstdint>
 
 namespace {
@@ -47,7 +50,7 @@ void DrawTextured(CScreen& screen, const Corner& a, const Corner& b, const Corne
 
 } // namespace
 
-int main()
+int main(int, char*[])
 {
     CScreen screen;
     screen.Init("Curvanel textured", width, height);

@@ -5,7 +5,7 @@
 // a BLOCK × BLOCK block of the picture's; otherwise prints where it first
 // differs, writes NAME.actual.png and NAME.expected.png and exits 1. The
 // arguments say which of the example's pictures:
-//   fan | plot | shaded | sprite | depth | camera
+//   fan | plot | shaded | sprite | depth | camera | textured | perspective
 //   star FRAMES | torus FRAMES | pace FRAMES
 //   pointer X Y ARGB                 the line to (X, Y) in ARGB (hexadecimal)
 //   paint X,Y... [dots X,Y...]       the stroke through the points, then single dots
@@ -50,8 +50,10 @@ bool Point(const std::string& text, std::pair<int, int>& point)
 bool Reference(const std::vector<std::string>& args, CImage& picture)
 {
     const std::map<std::string, std::function<CImage()>> stills = {
-        {"fan", FanPicture},       {"plot", PlotPicture},   {"shaded", ShadedPicture},
-        {"sprite", SpritePicture}, {"depth", DepthPicture}, {"camera", CameraPicture}};
+        {"fan", FanPicture},           {"plot", PlotPicture},
+        {"shaded", ShadedPicture},     {"sprite", SpritePicture},
+        {"depth", DepthPicture},       {"camera", CameraPicture},
+        {"textured", TexturedPicture}, {"perspective", PerspectivePicture}};
     const std::map<std::string, std::function<CImage(int)>> framed = {
         {"star", StarPicture},
         {"torus", [](int frame) { return TorusPicture(TorusModel(), frame); }},

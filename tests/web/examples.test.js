@@ -226,6 +226,8 @@ const scenarios = {
     shaded: [{ title: "blends the corners' colours", scales: [1, 2], run: still(['shaded']) }],
     depth: [{ title: 'shows the nearest triangle at each pixel', run: still(['depth']) }],
     camera: [{ title: 'shows the lit egg', run: still(['camera']) }],
+    textured: [{ title: 'maps the checkerboard over the square', run: still(['textured']) }],
+    perspective: [{ title: 'shows the affine and the perspective-correct floor', run: still(['perspective']) }],
     sprite: [
         { title: 'lays the picture packed into the page over the background', served: true, run: still(['sprite']) },
         {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # guide-program.sh GUIDE KIT FOLDER: the guide's own program, as its "A program
-# of your own" gives it (the CMakeLists.txt and main.cpp), made a page as its
-# "In the browser" says (the block added to CMakeLists.txt, then the commands
-# it gives, word for word but for <kit>), in FOLDER on the web kit in KIT
-# alone. Prints the page's path.
+# of your own" gives it (the CMakeLists.txt and main.cpp, the same files for
+# every platform), made a page by the commands its "In the browser" gives,
+# word for word but for <kit>, in FOLDER on the web kit in KIT alone. Prints
+# the page's path.
 set -euo pipefail
 guide=$1 kit=$2 folder=$3
 rm -rf "$folder"
@@ -26,11 +26,7 @@ commands() {
         found && index($0, "    " word " ") == 1 { print substr($0, 5) }' "$guide"
 }
 
-{
-    block cmake 1
-    echo
-    block cmake 2
-} >"$folder/CMakeLists.txt"
+block cmake 1 >"$folder/CMakeLists.txt"
 block cpp 1 >"$folder/main.cpp"
 for file in CMakeLists.txt main.cpp; do
     if [ ! -s "$folder/$file" ]; then
@@ -39,7 +35,7 @@ for file in CMakeLists.txt main.cpp; do
     fi
 done
 grep -q curvanel_add_page "$folder/CMakeLists.txt" || {
-    echo "the guide's browser block adds no curvanel_add_page to CMakeLists.txt"
+    echo "the guide's CMakeLists.txt makes no page (curvanel_add_page) with emscripten"
     exit 1
 }
 
