@@ -272,12 +272,12 @@ TEST_F(ExampleTest, CameraShowsTheLitEgg)
 
     std::ofstream(run / "bad.obj") << "v 0 0 0\nf 1 1 2\n";
     CProcess refused;
-    ASSERT_TRUE(
-        refused.Start(Command(examples + "/curvanel-camera", {}, {"sh", "-c", "exec \"$@\" bad.obj 2>&1", "sh"}),
-                      {{"DISPLAY", xvfb.Display()}}));
+    ASSERT_TRUE(refused.Start(Command(Program(examples, "camera"), {}, {"sh", "-c", "exec \"$@\" bad.obj 2>&1", "sh"}),
+                              {{"DISPLAY", xvfb.Display()}}));
     ASSERT_TRUE(refused.Wait(Scaled(30s)));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.output, "curvanel-camera: bad.obj:2: \"2\" names vertex 2, not one of the 1 read so far\n");
+    EXPECT_EQ(refused.output,
+              Lines("curvanel-camera: bad.obj:2: \"2\" names vertex 2, not one of the 1 read so far\n"));
 }
 
 // Each pixel shows the one of the three crossing triangles nearest there.
