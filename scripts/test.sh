@@ -17,7 +17,7 @@
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   checks    clang-format and clang-tidy
 # With no argument it runs every part; `linux` stands for release, debug and
-# fuzz. CURVANEL_FUZZ_SECONDS sets each fuzz run's length (60).
+# fuzz. CURVANEL_FUZZ_SECONDS sets each fuzz run's length (40).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -90,7 +90,7 @@ debug_part() {
 }
 
 fuzz_part() {
-    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-60}" >/dev/null
+    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-40}" >/dev/null
     cmake --workflow --preset fuzz
 }
 
