@@ -298,6 +298,18 @@ inline uint64_t FixedUp(int64_t n, uint64_t s)
     return FixedUp(step.whole, step.part, s);
 }
 
+// Four pixels' depths or colours, and their fixed-point words: GCC's and
+// Clang's vector extensions, SSE2 on x86-64 and NEON or scalar code elsewhere.
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Wides4 = uint64_t __attribute__((vector_size(32)));
+
+inline uint32_t Word(CColor colour)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, &colour, sizeof word);
+    return word;
+}
+
 // The depths of a triangle small enough for fixed point: each pixel's as
 // one 64-bit word v, the depth in its top 32 bits and a fraction below,
 // which a step right or down changes by a constant, so a pixel costs one
@@ -338,7 +350,32 @@ public:
             corner = FixedUp(n / plane.sum, n % plane.sum, plane.sum) - fromLeft * across + fromLeft;
         }
         uint64_t v = corner + fromLeft * across + static_cast<uint64_t>(int64_t{y} - top) * below;
-        for (int32_t k = 0; k < count; ++k) {
+        int32_t k = 0;
+        if (count >= 8) {
+            // Four pixels at a time, the test and both selections as masks;
+            // below two vectors the setup costs more than it saves.
+            Wides4 words = {v, v + across, v + 2 * across, v + 3 * across};
+            const uint64_t stride = 4 * across;
+            Words4 colours = {};
+            colours += Word(colour);
+            for (; k + 4 <= count; k += 4) {
+                const Words4 at = __builtin_convertvector(words >> 32, Words4);
+                Words4 before;
+                Words4 shown;
+                std::memcpy(&before, held + k, sizeof before);
+                std::memcpy(&shown, static_cast<const void*>(pixel + k), sizeof shown);
+                Words4 passes;
+                const auto nearer = at < before;
+                std::memcpy(&passes, &nearer, sizeof passes);
+                const Words4 depths = (at & passes) | (before & ~passes);
+                const Words4 pixels = (colours & passes) | (shown & ~passes);
+                std::memcpy(held + k, &depths, sizeof depths);
+                std::memcpy(static_cast<void*>(pixel + k), &pixels, sizeof pixels);
+                words += stride;
+            }
+            v = words[0];
+        }
+        for (; k < count; ++k) {
             // Without a branch, for CDepthRows::Run()'s reason.
             const auto at = static_cast<uint32_t>(v >> 32);
             const uint32_t before = held[k];
