@@ -300,8 +300,9 @@ inline uint64_t FixedUp(int64_t n, uint64_t s)
 
 // Four pixels' depths or colours, and their fixed-point words: GCC's and
 // Clang's vector extensions, SSE2 on x86-64 and NEON or scalar code elsewhere.
+using Words2 = uint32_t __attribute__((vector_size(8)));
 using Words4 = uint32_t __attribute__((vector_size(16)));
-using Wides4 = uint64_t __attribute__((vector_size(32)));
+using Wides2 = uint64_t __attribute__((vector_size(16)));
 
 inline uint32_t Word(CColor colour)
 {
@@ -353,13 +354,18 @@ public:
         int32_t k = 0;
         if (count >= 8) {
             // Four pixels at a time, the test and both selections as masks;
-            // below two vectors the setup costs more than it saves.
-            Wides4 words = {v, v + across, v + 2 * across, v + 3 * across};
+            // below two vectors the setup costs more than it saves. The
+            // words in two pairs of 64-bit lanes, each built in registers,
+            // where one vector of four went through memory and stalled.
+            Wides2 first = {v, v + across};
+            Wides2 second = {v + 2 * across, v + 3 * across};
             const uint64_t stride = 4 * across;
             Words4 colours = {};
             colours += Word(colour);
             for (; k + 4 <= count; k += 4) {
-                const Words4 at = __builtin_convertvector(words >> 32, Words4);
+                const Words2 low = __builtin_convertvector(first >> 32, Words2);
+                const Words2 high = __builtin_convertvector(second >> 32, Words2);
+                const Words4 at = __builtin_shufflevector(low, high, 0, 1, 2, 3);
                 Words4 before;
                 Words4 shown;
                 std::memcpy(&before, held + k, sizeof before);
@@ -371,17 +377,24 @@ public:
                 const Words4 pixels = (colours & passes) | (shown & ~passes);
                 std::memcpy(held + k, &depths, sizeof depths);
                 std::memcpy(static_cast<void*>(pixel + k), &pixels, sizeof pixels);
-                words += stride;
+                first += stride;
+                second += stride;
             }
-            v = words[0];
+            v = first[0];
         }
+        const uint32_t word = Word(colour);
         for (; k < count; ++k) {
-            // Without a branch, for CDepthRows::Run()'s reason.
+            // Without a branch, for CDepthRows::Run()'s reason, and on the
+            // words: a choice between colour and the pixel became a choice of
+            // address, each load waiting on the test.
             const auto at = static_cast<uint32_t>(v >> 32);
             const uint32_t before = held[k];
             const bool passes = at < before;
             held[k] = passes ? at : before;
-            pixel[k] = passes ? colour : pixel[k];
+            uint32_t shown = 0;
+            std::memcpy(&shown, static_cast<const void*>(pixel + k), sizeof shown);
+            shown = passes ? word : shown;
+            std::memcpy(static_cast<void*>(pixel + k), &shown, sizeof shown);
             v += across;
         }
     }
