@@ -352,11 +352,11 @@ public:
         }
         uint64_t v = corner + fromLeft * across + static_cast<uint64_t>(int64_t{y} - top) * below;
         int32_t k = 0;
-        if (count >= 8) {
-            // Four pixels at a time, the test and both selections as masks;
-            // below two vectors the setup costs more than it saves. The
-            // words in two pairs of 64-bit lanes, each built in registers,
-            // where one vector of four went through memory and stalled.
+        if (count >= 4) {
+            // Four pixels at a time, the test and both selections as masks,
+            // the rest one at a time. The words in two pairs of 64-bit
+            // lanes, each built in registers, where one vector of four went
+            // through memory and stalled the loop's first loads.
             Wides2 first = {v, v + across};
             Wides2 second = {v + 2 * across, v + 3 * across};
             const uint64_t stride = 4 * across;
