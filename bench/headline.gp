@@ -11,7 +11,7 @@ set style data histogram
 set style histogram errorbars gap 1 lw 1
 set style fill solid 0.6 border -1
 set boxwidth 0.8
-set rmargin 10
+set rmargin 20
 set bmargin 7
 set xtics rotate by -30 left nomirror
 set grid ytics

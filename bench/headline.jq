@@ -34,7 +34,15 @@ def pairs: [
     ["triangles", "mesh shaded vs own loop", "triangle/mesh/own_shaded_loop", "triangle/mesh/shaded"],
     ["triangles", "mesh shaded spans vs own loop", "triangle/mesh/own_shaded_loop", "triangle/mesh/shaded_spans"],
     ["triangles", "large shaded vs own loop", "triangle/large/own_shaded_loop", "triangle/large/shaded"],
-    ["triangles", "large shaded spans vs own loop", "triangle/large/own_shaded_loop", "triangle/large/shaded_spans"]
+    ["triangles", "large shaded spans vs own loop", "triangle/large/own_shaded_loop", "triangle/large/shaded_spans"],
+    ["shading", "mesh shaded vs FillTriangle", "depth/mesh/fill", "depth/mesh/shaded"],
+    ["shading", "mesh depth vs FillTriangle", "depth/mesh/fill", "depth/mesh/depth"],
+    ["shading", "mesh depth vs shaded", "depth/mesh/shaded", "depth/mesh/depth"],
+    ["shading", "mesh depth vs float z-buffer", "depth/mesh/own_float_zbuffer", "depth/mesh/depth"],
+    ["shading", "large shaded vs FillTriangle", "depth/large/fill", "depth/large/shaded"],
+    ["shading", "large depth vs FillTriangle", "depth/large/fill", "depth/large/depth"],
+    ["shading", "large depth vs shaded", "depth/large/shaded", "depth/large/depth"],
+    ["shading", "large depth vs float z-buffer", "depth/large/own_float_zbuffer", "depth/large/depth"]
 ];
 (map(medians)) as $runs
 | pairs[] as [$group, $what, $ref, $ours]

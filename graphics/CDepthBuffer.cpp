@@ -105,6 +105,19 @@ struct Step {
     uint64_t part = 0;
 };
 
+// The step for a change n of an int64_t numerator, for a sum s below 2^63.
+inline Step FloorStep(int64_t n, uint64_t s)
+{
+    const auto divisor = static_cast<int64_t>(s);
+    int64_t q = n / divisor;
+    int64_t r = n % divisor;
+    if (r < 0) {
+        r += divisor;
+        --q;
+    }
+    return {static_cast<uint64_t>(q), static_cast<uint64_t>(r)};
+}
+
 // The step for a change of the numerator by n, or false when it passes steepest.
 bool StepOf(Wide n, uint64_t sum, double inverse, Step& step)
 {
@@ -236,15 +249,7 @@ private:
     {
         const auto within = [](int64_t v) { return v > -smallChange && v < smallChange; };
         if (sum <= UINT32_MAX && within(change[0]) && within(change[1]) && within(change[2])) {
-            const int64_t n = change[1] * (int64_t{z[1]} - z[0]) + change[2] * (int64_t{z[2]} - z[0]);
-            const auto divisor = static_cast<int64_t>(sum);
-            int64_t q = n / divisor;
-            int64_t r = n % divisor;
-            if (r < 0) {
-                r += divisor;
-                --q;
-            }
-            step = {static_cast<uint64_t>(q), static_cast<uint64_t>(r)};
+            step = FloorStep(change[1] * (int64_t{z[1]} - z[0]) + change[2] * (int64_t{z[2]} - z[0]), sum);
             return true;
         }
         return StepOf(
@@ -268,6 +273,179 @@ private:
     uint64_t depth = 0;
     uint64_t remainder = 0;
 };
+
+// A triangle whose depths CFixedRows works out: its doubled area sum, the
+// numerator's change one pixel right and one row down, and the corner
+// (left, top) of the box its drawn pixels lie in, right - left + bottom - top
+// at most reach.
+struct CFixedPlane {
+    uint64_t sum;
+    int64_t right;
+    int64_t down;
+    int32_t left;
+};
+
+// n / s × 2^32 rounded up, modulo 2^64, for n = q s + r with 0 <= r < s <= 2^32.
+inline uint64_t FixedUp(uint64_t q, uint64_t r, uint64_t s)
+{
+    // r × 2^32 + s - 1 < s × 2^32 <= 2^64: no wrap.
+    return (q << 32) + ((r << 32) + (s - 1)) / s;
+}
+
+inline uint64_t FixedUp(int64_t n, uint64_t s)
+{
+    const Step step = FloorStep(n, s);
+    return FixedUp(step.whole, step.part, s);
+}
+
+// Four pixels' depths or colours, and their fixed-point words: GCC's and
+// Clang's vector extensions, SSE2 on x86-64 and NEON or scalar code elsewhere.
+using Words2 = uint32_t __attribute__((vector_size(8)));
+using Words4 = uint32_t __attribute__((vector_size(16)));
+using Wides2 = uint64_t __attribute__((vector_size(16)));
+
+inline uint32_t Word(CColor colour)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, &colour, sizeof word);
+    return word;
+}
+
+// The depths of a triangle small enough for fixed point: each pixel's as
+// one 64-bit word v, the depth in its top 32 bits and a fraction below,
+// which a step right or down changes by a constant, so a pixel costs one
+// addition where CDepthRows carries a remainder.
+//
+// Why it is exact. Let T = 2^32 N / s, N the pixel's numerator and s the sum,
+// so that the depth is floor(T / 2^32). The steps right and down, X and Y,
+// are 2^32 times the numerator's changes over s rounded up, each over by
+// less than one; the first pixel's word, at (x0, top), is over by less than
+// one too. The corner word at (left, top) is the first one less (x0 - left)
+// steps right plus (x0 - left) units, and pixel (x, y)'s is that plus
+// (x - left) X + (y - top) Y. Its excess over T is then the first pixel's, plus
+// (x0 - left) times one less the step's excess, plus (x - left) times that
+// excess, plus (y - top) times Y's: at least 0, and since the middle two are
+// a mix of (x0 - left) and (x - left), below 1 + (right - left) + (bottom -
+// top) <= 1 + reach. The depth is wrong only where that excess carries T
+// past a multiple of 2^32 it had not reached, and T's fraction is at most
+// 2^32 (s - 1) / s, 2^32 / s short of the next one: so an excess below 2^32 / s,
+// which s × (1 + reach) <= 2^32 makes sure of, never moves a depth. The sums
+// wrap modulo 2^64, which keeps the top 32 bits, each depth inside the
+// triangle below 2^32, as they are.
+class CFixedRows {
+public:
+    CFixedRows(const CFixedPlane& p, uint32_t z0, uint32_t z1, uint32_t z2)
+        : plane(p), z{z0, z1, z2}, across(FixedUp(p.right, p.sum)), below(FixedUp(p.down, p.sum))
+    {
+    }
+
+    void Run(int32_t y, int32_t xBegin, int32_t count, const uint64_t (&w)[3], uint32_t* held, CColor* pixel,
+             CColor colour)
+    {
+        const auto fromLeft = static_cast<uint64_t>(int64_t{xBegin} - plane.left);
+        if (!started) {
+            started = true;
+            top = y;
+            // Below 2^64: the sum times the greatest depth.
+            const uint64_t n = w[0] * z[0] + w[1] * z[1] + w[2] * z[2];
+            corner = FixedUp(n / plane.sum, n % plane.sum, plane.sum) - fromLeft * across + fromLeft;
+        }
+        uint64_t v = corner + fromLeft * across + static_cast<uint64_t>(int64_t{y} - top) * below;
+        int32_t k = 0;
+        if (count >= 4) {
+            // Four pixels at a time, the test and both selections as masks,
+            // the rest one at a time. The words in two pairs of 64-bit
+            // lanes, each built in registers, where one vector of four went
+            // through memory and stalled the loop's first loads.
+            Wides2 first = {v, v + across};
+            Wides2 second = {v + 2 * across, v + 3 * across};
+            const uint64_t stride = 4 * across;
+            Words4 colours = {};
+            colours += Word(colour);
+            for (; k + 4 <= count; k += 4) {
+                const Words2 low = __builtin_convertvector(first >> 32, Words2);
+                const Words2 high = __builtin_convertvector(second >> 32, Words2);
+                const Words4 at = __builtin_shufflevector(low, high, 0, 1, 2, 3);
+                Words4 before;
+                Words4 shown;
+                std::memcpy(&before, held + k, sizeof before);
+                std::memcpy(&shown, static_cast<const void*>(pixel + k), sizeof shown);
+                Words4 passes;
+                const auto nearer = at < before;
+                std::memcpy(&passes, &nearer, sizeof passes);
+                const Words4 depths = (at & passes) | (before & ~passes);
+                const Words4 pixels = (colours & passes) | (shown & ~passes);
+                std::memcpy(held + k, &depths, sizeof depths);
+                std::memcpy(static_cast<void*>(pixel + k), &pixels, sizeof pixels);
+                first += stride;
+                second += stride;
+            }
+            v = first[0];
+        }
+        const uint32_t word = Word(colour);
+        for (; k < count; ++k) {
+            // Without a branch, for CDepthRows::Run()'s reason, and on the
+            // words: a choice between colour and the pixel became a choice of
+            // address, each load waiting on the test.
+            const auto at = static_cast<uint32_t>(v >> 32);
+            const uint32_t before = held[k];
+            const bool passes = at < before;
+            held[k] = passes ? at : before;
+            uint32_t shown = 0;
+            std::memcpy(&shown, static_cast<const void*>(pixel + k), sizeof shown);
+            shown = passes ? word : shown;
+            std::memcpy(static_cast<void*>(pixel + k), &shown, sizeof shown);
+            v += across;
+        }
+    }
+
+private:
+    CFixedPlane plane;
+    uint32_t z[3];
+    uint64_t across;
+    uint64_t below;
+    bool started = false;
+    int32_t top = 0;
+    uint64_t corner = 0;
+};
+
+// Within this of 0 every vertex coordinate keeps the plane's sums in int64_t:
+// coordinate differences below 2^30, times depth differences below 2^32,
+// two of them.
+constexpr int64_t fixedReach = int64_t{1} << 29;
+
+// The plane CFixedRows needs for the triangle on a w × h buffer, or false
+// where fixed point would not be exact (or the triangle shows nothing).
+bool FixedPlaneOf(int32_t x0, int32_t y0, uint32_t z0, int32_t x1, int32_t y1, uint32_t z1, int32_t x2, int32_t y2,
+                  uint32_t z2, int32_t w, int32_t h, CFixedPlane& plane)
+{
+    const int64_t xs[3] = {x0, x1, x2};
+    const int64_t ys[3] = {y0, y1, y2};
+    for (int i = 0; i < 3; ++i) {
+        if (xs[i] <= -fixedReach || xs[i] >= fixedReach || ys[i] <= -fixedReach || ys[i] >= fixedReach)
+            return false;
+    }
+    const int64_t cross = (xs[1] - xs[0]) * (ys[2] - ys[0]) - (ys[1] - ys[0]) * (xs[2] - xs[0]);
+    const int64_t left = std::max<int64_t>(std::min({xs[0], xs[1], xs[2]}), 0);
+    const int64_t right = std::min<int64_t>(std::max({xs[0], xs[1], xs[2]}), w - 1);
+    const int64_t top = std::max<int64_t>(std::min({ys[0], ys[1], ys[2]}), 0);
+    const int64_t bottom = std::min<int64_t>(std::max({ys[0], ys[1], ys[2]}), h - 1);
+    if (cross == 0 || right < left || bottom < top)
+        return false;
+    const auto sum = static_cast<uint64_t>(cross < 0 ? -cross : cross);
+    constexpr uint64_t one = uint64_t{1} << 32;
+    if (sum > one || sum * static_cast<uint64_t>(1 + right - left + bottom - top) > one)
+        return false;
+    // The weights' changes, ShadeSpans()' dw for a step right; they sum to
+    // 0, so the numerator's change is that of w1 times z1 - z0 plus w2's
+    // times z2 - z0.
+    const int64_t sign = cross < 0 ? -1 : 1;
+    const int64_t dz1 = int64_t{z1} - z0;
+    const int64_t dz2 = int64_t{z2} - z0;
+    plane = {sum, sign * ((ys[2] - ys[0]) * dz1 + (ys[0] - ys[1]) * dz2),
+             sign * ((xs[0] - xs[2]) * dz1 + (xs[1] - xs[0]) * dz2), static_cast<int32_t>(left)};
+    return true;
+}
 
 } // namespace
 
@@ -293,6 +471,22 @@ void CDepthBuffer::Clear(uint32_t value)
 void CDepthBuffer::FillTriangle(CScreen& screen, int32_t x0, int32_t y0, uint32_t z0, int32_t x1, int32_t y1,
                                 uint32_t z1, int32_t x2, int32_t y2, uint32_t z2, CColor colour)
 {
+    CFixedPlane plane{};
+    if (FixedPlaneOf(x0, y0, z0, x1, y1, z1, x2, y2, z2, width, height, plane)) {
+        CFixedRows rows(plane, z0, z1, z2);
+        screen.ShadeSpans(x0, y0, x1, y1, x2, y2,
+                          [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t,
+                              int64_t, int64_t) {
+                              const int32_t end = std::min(xEnd, width);
+                              if (y >= height || xBegin >= end)
+                                  return;
+                              rows.Run(y, xBegin, end - xBegin, {w0, w1, w2},
+                                       values.data() + static_cast<size_t>(xBegin) +
+                                           static_cast<size_t>(y) * static_cast<size_t>(width),
+                                       screen.Pixels() + screen.Index(xBegin, y), colour);
+                          });
+        return;
+    }
     CDepthRows rows(z0, z1, z2);
     screen.ShadeSpans(x0, y0, x1, y1, x2, y2,
                       [&](int32_t y, int32_t xBegin, int32_t xEnd, uint64_t w0, uint64_t w1, uint64_t w2, int64_t dw0,

@@ -18,7 +18,8 @@ curvanel_install "${CURVANEL_BUILD_PACKAGES[@]}" "${CURVANEL_DISPLAY_PACKAGES[@]
 build=build/release
 out=build/bench
 [ -f "$build/CMakeCache.txt" ] || cmake --preset release >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_linecount curvanel_frames curvanel-xvfb
+cmake --build "$build" --parallel "$(nproc)" --target curvanel_bench curvanel_linecount curvanel_frames curvanel-xvfb \
+    curvanel_depthbench curvanel_shadingbench
 xvfb="$build/tests/e2e/curvanel-xvfb"
 mkdir -p "$out"
 report="$out/report.md"
@@ -35,11 +36,39 @@ for run in $(seq 1 "$runs"); do
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
         --benchmark_out="$out/bench-$run.json" --benchmark_out_format=json >/dev/null
 done
+# The shaded and depth fills beside FillTriangle and a float z-buffer of
+# one's own, and the colour and texture fills beside SDL_RenderGeometry: the
+# latter print their best times, one ratio a run for the range.
+rm -f "$out"/depth-*.json "$out"/shading-*.txt
+for run in $(seq 1 "$runs"); do
+    echo "== shaded, depth, colour and texture fills, run $run of $runs"
+    "${pin[@]}" "$build/bench/curvanel_depthbench" --benchmark_repetitions="$repetitions" --benchmark_min_time=0.2 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_out="$out/depth-$run.json" --benchmark_out_format=json >/dev/null
+    "${pin[@]}" "$build/bench/curvanel_shadingbench" >"$out/shading-$run.txt"
+done
+# "WORKLOAD, N triangles: FillTriangleGouraud A ms, ... colours B ms; FillTriangleTextured C ms, ... texture D ms; ..."
+shading_headline() {
+    awk -F'[:;,] *' '/ triangles: / {
+            split($3, gouraud, " "); c = split($4, colours, " "); split($5, textured, " "); t = split($6, texture, " ")
+            print $1 " colours vs SDL geometry\t" colours[c - 1] / gouraud[2]
+            print $1 " texture vs SDL geometry\t" texture[t - 1] / textured[2]
+        }' "$out"/shading-*.txt |
+        awk -F'\t' '!($1 in at) { at[$1] = ++n; label[n] = $1 } { print at[$1] "\t" $0 }' |
+        sort -t $'\t' -k1,1n -k3,3g |
+        awk -F'\t' '$1 != last { if (last != "") put(); last = $1; n = 0 } { label = $2; r[++n] = $3 } END { put() }
+            function put() { printf "shading\t%s\t%.3f\t%.3f\t%.3f\n", label, r[1], r[int((n + 1) / 2)], r[n] }'
+}
+
 # The tables below are the first run's; the headline ratios and their plots span every run.
 cp "$out/bench-1.json" "$out/bench.json"
-jq -r -s -f bench/headline.jq "$out"/bench-*.json >"$out/headline.tsv"
+{
+    jq -r -s -f bench/headline.jq "$out"/bench-*.json
+    jq -r -s -f bench/headline.jq "$out"/depth-*.json
+    shading_headline
+} >"$out/headline.tsv"
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n1)
-for group in lines fills triangles; do
+for group in lines fills triangles shading; do
     grep "^$group"$'\t' "$out/headline.tsv" >"$out/headline-$group.tsv" || continue
     gnuplot -e "data='$out/headline-$group.tsv'; out='$out/bench-$group.png';" \
         -e "title='$group on $cpu: the middle of $runs runs, bars from the lowest to the highest'" bench/headline.gp
@@ -53,7 +82,7 @@ done
     echo
     echo "## Headline ratios, reference's time ÷ curvanel's, over $runs runs"
     echo
-    echo "Plots: bench-lines.png, bench-fills.png, bench-triangles.png."
+    echo "Plots: bench-lines.png, bench-fills.png, bench-triangles.png, bench-shading.png."
     echo
     echo "| group | comparison | lowest | middle | highest |"
     echo "|---|---|---:|---:|---:|"

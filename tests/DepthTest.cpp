@@ -259,6 +259,28 @@ TEST(DepthBuffer, TellingCasesFillAsTheRuleSays)
     }
 }
 
+// Fixed point carries a triangle's depths only while its doubled area times
+// one more than the width plus the height of the box its drawn pixels lie in
+// stays within 2^32; on a 16 × 12 buffer that box is 15 + 11, and the right
+// triangle of legs L has L^2, so legs of 12612 lie just inside and 12613 just
+// outside. Both sides, each order and winding, fill as the rule says.
+TEST(DepthBuffer, TrianglesEitherSideOfTheFixedPointLimitFillAsTheRuleSays)
+{
+    constexpr int32_t w = 16;
+    constexpr int32_t h = 12;
+    std::vector<uint32_t> slope(static_cast<size_t>(w * h));
+    for (size_t i = 0; i < slope.size(); ++i)
+        slope[i] = 0x9E000000U + static_cast<uint32_t>(i) * 0x10001U;
+    for (const int32_t legs : {12612, 12613}) {
+        for (const auto& z : {std::array<uint32_t, 3>{0x9E3779B9U, 0x12345677U, farthest - 3},
+                              std::array<uint32_t, 3>{0, farthest, 1}}) {
+            const Triangle t = {{{0, 0, z[0]}, {legs, 0, z[1]}, {0, legs, z[2]}}};
+            EXPECT_TRUE(EveryOrderFills(w, h, t, std::vector<uint32_t>(slope.size(), farthest))) << "legs " << legs;
+            EXPECT_TRUE(EveryOrderFills(w, h, t, slope)) << "legs " << legs;
+        }
+    }
+}
+
 // Near the array or anywhere in int32, any depths, over a buffer of random depths.
 TEST(DepthBuffer, RandomTrianglesFillAsTheRuleSays)
 {
