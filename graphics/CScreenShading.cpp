@@ -46,10 +46,14 @@ class FixedPlane {
 public:
     static constexpr int fraction = 32;
 
-    // Sets the blend of a0, a1, a2 up for a triangle whose weights sum to s
-    // and step by dx across and dy down; false when its numbers do not fit the
-    // walk: the values too far apart, or s or a step past its bound.
-    bool Set(uint64_t s, const int64_t dx[3], const int64_t dy[3], const int64_t a[3], uint64_t roundBias)
+    // 2^32 / s in double, which the blends of one triangle share.
+    static double Scale(uint64_t s) { return 4294967296.0 / static_cast<double>(s); }
+
+    // Sets the blend of a0, a1, a2 up for a triangle whose weights sum to s,
+    // scale Scale(s), and step by dx across and dy down; false when its numbers
+    // do not fit the walk: the values too far apart, or s or a step past its bound.
+    bool Set(uint64_t s, double sScale, const int64_t dx[3], const int64_t dy[3], const int64_t a[3],
+             uint64_t roundBias)
     {
         int first = 0;
         if (a[1] < a[first])
@@ -72,7 +76,7 @@ public:
         constexpr int64_t near = int64_t{1} << 29;
         if (s == 0 || s >= uint64_t{1} << 29 || above1 > apart || above2 > apart || lowest <= -near || lowest >= near)
             return false;
-        scale = 4294967296.0 / static_cast<double>(s);
+        scale = sScale;
         return Step(dx[second], dx[third], above1, above2, across) && Step(dy[second], dy[third], above1, above2, down);
     }
     // Whether every pixel of a batch reaching across columns and down rows
@@ -114,7 +118,12 @@ private:
         const auto reach = static_cast<int64_t>(sum) << 20;
         if (d >= reach || d <= -reach)
             return false;
-        step = static_cast<uint64_t>(static_cast<int64_t>(std::floor(static_cast<double>(d) * scale)) + 2);
+        // floor() by truncation, which unlike std::floor() is an instruction
+        // without SSE4.1; the product is within 2^52, so its truncation exact.
+        const double product = static_cast<double>(d) * scale;
+        auto floor = static_cast<int64_t>(product);
+        floor -= static_cast<double>(floor) > product ? 1 : 0;
+        step = static_cast<uint64_t>(floor + 2);
         return true;
     }
 
@@ -182,9 +191,10 @@ void CScreen::FillTriangleGouraud(int32_t x0, int32_t y0, int32_t x1, int32_t y1
         WeightsAt(plane, rows[0].xBegin, rows[0].y, w);
         if (!started) {
             const uint64_t sum = w[0] + w[1] + w[2];
+            const double scale = FixedPlane::Scale(sum);
             fixed = true;
             for (int c = 0; c < 4; ++c)
-                fixed = quick[c].Set(sum, plane.dx, plane.dy, channels[c], sum / 2) && fixed;
+                fixed = quick[c].Set(sum, scale, plane.dx, plane.dy, channels[c], sum / 2) && fixed;
             started = true;
         }
         const Extent extent = Spanned(rows, count);
@@ -276,8 +286,9 @@ void CScreen::FillTriangleTextured(int32_t x0, int32_t y0, int32_t x1, int32_t y
         WeightsAt(plane, runs[0].xBegin, runs[0].y, w);
         if (!started) {
             const uint64_t sum = w[0] + w[1] + w[2];
-            fixed = quick[0].Set(sum, plane.dx, plane.dy, across, 0);
-            fixed = quick[1].Set(sum, plane.dx, plane.dy, down, 0) && fixed;
+            const double scale = FixedPlane::Scale(sum);
+            fixed = quick[0].Set(sum, scale, plane.dx, plane.dy, across, 0);
+            fixed = quick[1].Set(sum, scale, plane.dx, plane.dy, down, 0) && fixed;
             started = true;
         }
         const Extent extent = Spanned(runs, count);
