@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -29,25 +30,28 @@ int64_t WholeTexels(int64_t a)
 }
 static_assert(CTexture::one == 1 << 16, "WholeTexels() divides by one");
 
-// A blend walked in fixed point with 32 fraction bits over a batch of rows,
-// one addition a pixel and a few a row: the same floor((n + bias) / s) as
-// CInterpolant, where the numbers are a screen's: the values within +-2^29
-// and at most 2^22 apart, s below 2^29 and the blend's steps across and down
-// within +-2^20. Each step comes from a product with 2^32 / s in double and
-// lies at or above the exact step times 2^32 by less than 3; the batch's first
-// pixel's position lies above its exact blend times 2^32 by less than 9, lifted
-// by 3 for each column the batch reaches left of it. So at a pixel dx columns
-// right (dx >= -lead) and dy rows down, the error is at least 3 × lead - 3 × |dx|
-// >= 0 and below 9 + 3 × (lead + dx + dy). The blend's fraction is a multiple
-// of 1 / s at most 1 - 1 / s, so the floor holds wherever that error times s
-// is at most 2^32: over a batch spanning across + 1 columns and down + 1 rows
-// when (3 × (across + down) + 9) × s <= 2^32.
+// A blend walked in fixed point with F = Fraction bits (24 or 32) over a
+// batch of rows, one addition a pixel and a few a row: the same
+// floor((n + bias) / s) as CInterpolant, where the numbers are a screen's: the
+// values within +-2^29 and at most 2^22 apart, s below 2^29 and the blend's
+// steps across and down within +-2^20. Each step comes from a product with
+// 2^F / s in double and lies at or above the exact step times 2^F by less
+// than 3; the batch's first pixel's position lies above its exact blend times
+// 2^F by less than 9, lifted by 3 for each column the batch reaches left of
+// it. So at a pixel dx columns right (dx >= -lead) and dy rows down, the
+// error is at least 3 × lead - 3 × |dx| >= 0 and below
+// 9 + 3 × (lead + dx + dy). The blend's fraction is a multiple of 1 / s at
+// most 1 - 1 / s, so the floor holds wherever that error times s is at most
+// 2^F: over a batch spanning across + 1 columns and down + 1 rows when
+// (3 × (across + down) + 9) × s <= 2^F.
+template <int Fraction>
 class FixedPlane {
 public:
-    static constexpr int fraction = 32;
+    static constexpr int fraction = Fraction;
+    static_assert(fraction >= 24 && fraction <= 32, "the bounds below are for 24 to 32 bits");
 
-    // 2^32 / s in double, which the blends of one triangle share.
-    static double Scale(uint64_t s) { return 4294967296.0 / static_cast<double>(s); }
+    // 2^F / s in double, which the blends of one triangle share.
+    static double Scale(uint64_t s) { return static_cast<double>(uint64_t{1} << fraction) / static_cast<double>(s); }
 
     // Sets the blend of a0, a1, a2 up for a triangle whose weights sum to s,
     // scale Scale(s), and step by dx across and dy down; false when its numbers
@@ -79,11 +83,15 @@ public:
         scale = sScale;
         return Step(dx[second], dx[third], above1, above2, across) && Step(dy[second], dy[third], above1, above2, down);
     }
+    // The position at the start, and its steps a column right and a row down.
+    uint64_t Position() const { return position; }
+    uint64_t Down() const { return down; }
     // Whether every pixel of a batch reaching across columns and down rows
-    // past its leftmost and top ones stays exact.
-    bool Holds(int64_t acrossColumns, int64_t downRows) const
+    // past its leftmost and top ones stays exact, for weights summing to s
+    // below 2^29.
+    static bool Holds(uint64_t s, int64_t acrossColumns, int64_t downRows)
     {
-        return (3 * static_cast<uint64_t>(acrossColumns + downRows) + 9) * sum <= uint64_t{1} << fraction;
+        return (3 * static_cast<uint64_t>(acrossColumns + downRows) + 9) * s <= uint64_t{1} << fraction;
     }
     // Moves to the pixel whose weights are w, lead columns right of the
     // batch's leftmost. The numerator n is exact, below 2^53 (each weight
@@ -138,10 +146,57 @@ private:
     uint64_t down = 0;
 };
 
+using WidePlane = FixedPlane<32>;
+// Exact for less, but with its colour positions below 2^32, so that two of
+// them share a word.
+using NarrowPlane = FixedPlane<24>;
+
 // The value a position holds: its floor, shifted arithmetically by GCC and Clang.
 int64_t Whole(uint64_t position)
 {
-    return static_cast<int64_t>(position) >> FixedPlane::fraction;
+    return static_cast<int64_t>(position) >> WidePlane::fraction;
+}
+
+// The pixel of the word 0xAARRGGBB, by way of memory rather than
+// CColor(argb), whose bytes GCC takes apart and puts together again.
+CColor Pixel(uint32_t argb)
+{
+    constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+    static_assert(sizeof(CColor) == 4, "a pixel is a word");
+    const uint32_t word = littleEndian ? argb : __builtin_bswap32(argb);
+    CColor pixel;
+    std::memcpy(static_cast<void*>(&pixel), &word, sizeof word);
+    return pixel;
+}
+
+// Two colour channels' positions walked in one word, high over low: an exact
+// colour blend at 24 bits lies in [0, 2^32), so the word's sum is each
+// lane's exactly wherever the blends hold, the lanes' own steps carrying and
+// borrowing across the middle in uint64_t and cancelling there.
+struct ChannelPair {
+    uint64_t position;
+    uint64_t across;
+    uint64_t down;
+    ChannelPair(const NarrowPlane& high, const NarrowPlane& low)
+        : position((high.Position() << 32) + low.Position()), across((high.Across() << 32) + low.Across()),
+          down((high.Down() << 32) + low.Down())
+    {
+    }
+    uint64_t At(int32_t dx, int32_t dy) const
+    {
+        return position + static_cast<uint64_t>(int64_t{dx}) * across + static_cast<uint64_t>(int64_t{dy}) * down;
+    }
+};
+
+// The pixel of red over blue and alpha over green: each channel the top
+// byte of its 32-bit lane, moved to its place in 0xAARRGGBB.
+CColor Packed(uint64_t redBlue, uint64_t alphaGreen)
+{
+    constexpr uint64_t tops = 0xFF000000FF000000U;
+    // Blue at bit 0, green at 8, red at 32 and alpha at 40; then red and
+    // alpha 16 down, what lands at bit 32 and up left out.
+    const uint64_t z = ((redBlue & tops) >> 24) | ((alphaGreen & tops) >> 16);
+    return Pixel(static_cast<uint32_t>(z | (z >> 16)));
 }
 
 // What a batch of runs spans: from its leftmost pixel, across more columns
@@ -178,28 +233,57 @@ void CScreen::FillTriangleGouraud(int32_t x0, int32_t y0, int32_t x1, int32_t y1
 {
     CColor* const array = pixels;
     const int64_t channels[4][3] = {{c0.r, c1.r, c2.r}, {c0.g, c1.g, c2.g}, {c0.b, c1.b, c2.b}, {c0.a, c1.a, c2.a}};
-    // Set up on the first batch: the steps are the triangle's. The fixed-point
-    // walk where it is exact, else the exact interpolants, restarted each run.
-    bool started = false;
-    bool fixed = false;
-    FixedPlane quick[4];
+    enum { unset, made, failed } narrowState = unset, wideState = unset;
+    WidePlane quick[4];
+    NarrowPlane narrow[4];
     CInterpolant exact[4];
     auto shade = [&](const auto& batch, int32_t count) {
         const auto& plane = batch.plane;
         const auto* const rows = batch.rows;
         uint64_t w[3];
         WeightsAt(plane, rows[0].xBegin, rows[0].y, w);
-        if (!started) {
-            const uint64_t sum = w[0] + w[1] + w[2];
-            const double scale = FixedPlane::Scale(sum);
-            fixed = true;
-            for (int c = 0; c < 4; ++c)
-                fixed = quick[c].Set(sum, scale, plane.dx, plane.dy, channels[c], sum / 2) && fixed;
-            started = true;
-        }
+        const uint64_t sum = w[0] + w[1] + w[2];
         const Extent extent = Spanned(rows, count);
-        if (fixed && quick[0].Holds(extent.across, extent.down)) {
-            for (FixedPlane& q : quick)
+        // Each walk set up on the first batch that takes it: the steps are
+        // the triangle's. The narrow one where it holds, as a mesh's small
+        // triangles' do, else the wide one, else the exact interpolants,
+        // restarted each run.
+        if (narrowState == unset && NarrowPlane::Holds(sum, extent.across, extent.down)) {
+            const double scale = NarrowPlane::Scale(sum);
+            narrowState = made;
+            for (int c = 0; c < 4; ++c) {
+                if (!narrow[c].Set(sum, scale, plane.dx, plane.dy, channels[c], sum / 2))
+                    narrowState = failed;
+            }
+        }
+        const bool packed = narrowState == made && NarrowPlane::Holds(sum, extent.across, extent.down);
+        if (!packed && wideState == unset) {
+            const double scale = WidePlane::Scale(sum);
+            wideState = made;
+            for (int c = 0; c < 4; ++c) {
+                if (!quick[c].Set(sum, scale, plane.dx, plane.dy, channels[c], sum / 2))
+                    wideState = failed;
+            }
+        }
+        if (packed) {
+            for (NarrowPlane& q : narrow)
+                q.Start(w, extent.lead);
+            const ChannelPair redBlue(narrow[0], narrow[2]);
+            const ChannelPair alphaGreen(narrow[3], narrow[1]);
+            for (const auto* row = rows; row != rows + count; ++row) {
+                const int32_t dx = row->xBegin - rows[0].xBegin;
+                const int32_t dy = row->y - rows[0].y;
+                uint64_t rb = redBlue.At(dx, dy);
+                uint64_t ag = alphaGreen.At(dx, dy);
+                CColor* p = array + Index(row->xBegin, row->y);
+                CColor* const end = p + (row->xEnd - row->xBegin);
+                for (; p != end; ++p, rb += redBlue.across, ag += alphaGreen.across)
+                    *p = Packed(rb, ag);
+            }
+            return;
+        }
+        if (wideState == made && WidePlane::Holds(sum, extent.across, extent.down)) {
+            for (WidePlane& q : quick)
                 q.Start(w, extent.lead);
             const uint64_t dr = quick[0].Across();
             const uint64_t dg = quick[1].Across();
@@ -217,10 +301,9 @@ void CScreen::FillTriangleGouraud(int32_t x0, int32_t y0, int32_t x1, int32_t y1
                 // The low 8 bits of each whole value are the channel, as exact
                 // values lie in 0 to 255.
                 for (; p != end; ++p, r += dr, g += dg, b += db, a += da) {
-                    *p = CColor(static_cast<uint8_t>(r >> FixedPlane::fraction),
-                                static_cast<uint8_t>(g >> FixedPlane::fraction),
-                                static_cast<uint8_t>(b >> FixedPlane::fraction),
-                                static_cast<uint8_t>(a >> FixedPlane::fraction));
+                    *p = CColor(
+                        static_cast<uint8_t>(r >> WidePlane::fraction), static_cast<uint8_t>(g >> WidePlane::fraction),
+                        static_cast<uint8_t>(b >> WidePlane::fraction), static_cast<uint8_t>(a >> WidePlane::fraction));
                 }
             }
             return;
@@ -277,7 +360,7 @@ void CScreen::FillTriangleTextured(int32_t x0, int32_t y0, int32_t x1, int32_t y
     const CColor* const texels = source.Texels();
     bool started = false;
     bool fixed = false;
-    FixedPlane quick[2];
+    WidePlane quick[2];
     CInterpolant exact[2];
     auto shade = [&](const auto& batch, int32_t count) {
         const auto& plane = batch.plane;
@@ -286,19 +369,19 @@ void CScreen::FillTriangleTextured(int32_t x0, int32_t y0, int32_t x1, int32_t y
         WeightsAt(plane, runs[0].xBegin, runs[0].y, w);
         if (!started) {
             const uint64_t sum = w[0] + w[1] + w[2];
-            const double scale = FixedPlane::Scale(sum);
+            const double scale = WidePlane::Scale(sum);
             fixed = quick[0].Set(sum, scale, plane.dx, plane.dy, across, 0);
             fixed = quick[1].Set(sum, scale, plane.dx, plane.dy, down, 0) && fixed;
             started = true;
         }
         const Extent extent = Spanned(runs, count);
-        if (fixed && quick[0].Holds(extent.across, extent.down)) {
+        if (fixed && WidePlane::Holds(w[0] + w[1] + w[2], extent.across, extent.down)) {
             quick[0].Start(w, extent.lead);
             quick[1].Start(w, extent.lead);
             const uint64_t ds = quick[0].Across();
             const uint64_t dt = quick[1].Across();
             // A texel's column is the position's whole texels: its floor by one more.
-            constexpr int texel = FixedPlane::fraction + 16;
+            constexpr int texel = WidePlane::fraction + 16;
             for (const auto* row = runs; row != runs + count; ++row) {
                 const int32_t dx = row->xBegin - runs[0].xBegin;
                 const int32_t dy = row->y - runs[0].y;
