@@ -56,8 +56,8 @@ public:
     // Sets the blend of a0, a1, a2 up for a triangle whose weights sum to s,
     // scale Scale(s), and step by dx across and dy down; false when its numbers
     // do not fit the walk: the values too far apart, or s or a step past its bound.
-    bool Set(uint64_t s, double sScale, const int64_t dx[3], const int64_t dy[3], const int64_t a[3],
-             uint64_t roundBias)
+    [[gnu::always_inline]] bool Set(uint64_t s, double sScale, const int64_t dx[3], const int64_t dy[3],
+                                    const int64_t a[3], uint64_t roundBias)
     {
         int first = 0;
         if (a[1] < a[first])
@@ -207,7 +207,7 @@ struct Extent {
     int32_t down;
 };
 template <class Row>
-Extent Spanned(const Row* rows, int32_t count)
+[[gnu::always_inline]] inline Extent Spanned(const Row* rows, int32_t count)
 {
     int32_t left = rows[0].xBegin;
     int32_t right = rows[0].xEnd;
