@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+// The colour fill's lanes, where the build has SSE2.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -190,13 +194,42 @@ struct ChannelPair {
 
 // The pixel of red over blue and alpha over green: each channel the top
 // byte of its 32-bit lane, moved to its place in 0xAARRGGBB.
-CColor Packed(uint64_t redBlue, uint64_t alphaGreen)
+[[maybe_unused]] CColor Packed(uint64_t redBlue, uint64_t alphaGreen)
 {
     constexpr uint64_t tops = 0xFF000000FF000000U;
     // Blue at bit 0, green at 8, red at 32 and alpha at 40; then red and
     // alpha 16 down, what lands at bit 32 and up left out.
     const uint64_t z = ((redBlue & tops) >> 24) | ((alphaGreen & tops) >> 16);
     return Pixel(static_cast<uint32_t>(z | (z >> 16)));
+}
+
+// Stores the pixels from p to end, the first red over blue and alpha over
+// green, each next one those words plus the steps.
+void PackedRun(CColor* p, CColor* end, uint64_t redBlue, uint64_t alphaGreen, uint64_t redBlueStep,
+               uint64_t alphaGreenStep)
+{
+// SSE2, which every x86-64 processor has, walks the four lanes in one
+// register and packs their top bytes with two instructions, where the words
+// below take nine; elsewhere the words.
+#if defined(__SSE2__)
+    const auto lanes = [](uint64_t high, uint64_t low) {
+        return _mm_set_epi32(static_cast<int32_t>(high >> 32), static_cast<int32_t>(low >> 32),
+                             static_cast<int32_t>(high), static_cast<int32_t>(low));
+    };
+    // Blue, green, red and alpha from the lowest lane up, as CColor lays them out on x86.
+    __m128i position = lanes(alphaGreen, redBlue);
+    const __m128i step = lanes(alphaGreenStep, redBlueStep);
+    for (; p != end; ++p) {
+        const __m128i bytes = _mm_srli_epi32(position, 24);
+        const __m128i halves = _mm_packs_epi32(bytes, bytes);
+        const auto word = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(halves, halves)));
+        std::memcpy(static_cast<void*>(p), &word, sizeof word);
+        position = _mm_add_epi32(position, step);
+    }
+#else
+    for (; p != end; ++p, redBlue += redBlueStep, alphaGreen += alphaGreenStep)
+        *p = Packed(redBlue, alphaGreen);
+#endif
 }
 
 // What a batch of runs spans: from its leftmost pixel, across more columns
@@ -277,8 +310,7 @@ void CScreen::FillTriangleGouraud(int32_t x0, int32_t y0, int32_t x1, int32_t y1
                 uint64_t ag = alphaGreen.At(dx, dy);
                 CColor* p = array + Index(row->xBegin, row->y);
                 CColor* const end = p + (row->xEnd - row->xBegin);
-                for (; p != end; ++p, rb += redBlue.across, ag += alphaGreen.across)
-                    *p = Packed(rb, ag);
+                PackedRun(p, end, rb, ag, redBlue.across, alphaGreen.across);
             }
             return;
         }
