@@ -322,6 +322,22 @@ private:
     int32_t WalkSpans(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, SpanBatch& batch,
                       SpanCall call, void* context) const;
 
+    // ShadeSpans() a batch at a time: shade(batch, count) for each batch of
+    // runs with the triangle's planes, for the fills that set their blends up
+    // once a batch, a row's start then costing additions, rather than a
+    // product and a conversion a row.
+    template <class Shade>
+    void ShadeBatches(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Shade& shade)
+    {
+        SpanBatch batch;
+        const int32_t last = WalkSpans(
+            x0, y0, x1, y1, x2, y2, batch,
+            [](void* context, const SpanBatch& full, int32_t count) { (*static_cast<Shade*>(context))(full, count); },
+            &shade);
+        if (last > 0)
+            shade(batch, last);
+    }
+
     // The shade function behind WalkSpans()' context.
     template <class Shade>
     struct Held {

@@ -320,6 +320,31 @@ TEST(Interpolation, PerspectiveIsTheCorrectTexelWithinItsTolerance)
     }
 }
 
+// One shape at growing sizes, its top corner right of its left one, so that
+// a batch of rows reaches left of its first pixel: the small ones walk two
+// channels a word at 24 fraction bits, the large ones, their sums times their
+// extents past 2^24, at 32, and the sizes between cross from one to the
+// other; every pixel against the oracle, both windings.
+TEST(Interpolation, GouraudIsExactEitherSideOfItsNarrowWalksBound)
+{
+    constexpr int32_t width = 220;
+    constexpr int32_t height = 200;
+    const CColor colours[3] = {CColor(255, 0, 1, 254), CColor(0, 255, 128, 3), CColor(7, 129, 255, 0)};
+    for (int32_t k = 4; k <= 24; k += 2) {
+        const Corners shape = {{7 * k + 3, 0, 9 * k}, {1, 5 * k, 8 * k}};
+        for (const Corners& c : {shape, Rewound(shape)}) {
+            SCOPED_TRACE(Name(c));
+            std::vector<CColor> found(static_cast<size_t>(width) * height, unset);
+            std::vector<CColor> expected = found;
+            CScreen(found.data(), width, height)
+                .FillTriangleGouraud(c.xs[0], c.ys[0], c.xs[1], c.ys[1], c.xs[2], c.ys[2], colours[0], colours[1],
+                                     colours[2]);
+            CInterpolationOracle::FillGouraud(expected.data(), width, height, c, colours);
+            EXPECT_EQ(FirstDifference(found, expected, width), "");
+        }
+    }
+}
+
 // Random screen-sized triangles, runs up to 96 pixels long, where the fills
 // take their fixed-point walk, and ones thousands of pixels out, where its
 // bounds send them to the exact interpolants, against the oracle.
