@@ -16,8 +16,8 @@ constexpr const char* depthPicture = "depth.png";
 constexpr const char* cameraPicture = "camera.png";
 constexpr const char* texturedPicture = "textured.png";
 constexpr const char* perspectivePicture = "perspective.png";
-constexpr const char* fromExamples[] = {plotPicture,   starPicture,     fanPicture,         pointerPicture,
-                                        torusPicture,  pacePicture,     shadedPicture,      depthPicture,
+constexpr const char* fromExamples[] = {plotPicture,   starPicture,     fanPicture,        pointerPicture,
+                                        torusPicture,  pacePicture,     shadedPicture,     depthPicture,
                                         cameraPicture, texturedPicture, perspectivePicture};
 
 // Made by the line checker's tests, which keep them.

@@ -171,7 +171,7 @@ TEST(Pacer, SkipsTheDeadlinesAStallMissed)
 // from there, and Start() again begins a new one at the next Wait().
 TEST(Pacer, StartsTheScheduleAtTheFirstWait)
 {
-    for (const uint64_t firstFrameUs : {0, 27000, 60000, 1000000}) {
+    for (const uint64_t firstFrameUs : {uint64_t{0}, uint64_t{27000}, uint64_t{60000}, uint64_t{1000000}}) {
         SCOPED_TRACE("a first frame of " + std::to_string(firstFrameUs) + " us");
         CScriptedClock clock(1000000, 1, 50);
         CPacer pacer;
