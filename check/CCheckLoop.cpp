@@ -154,7 +154,7 @@ CCheckOutcome CCheckLoop::Check(const Case& c) const
 
 std::string CCheckLoop::CostWarning(const Case& c, const CCheckOutcome& outcome) const
 {
-    const auto slow = [&outcome](double s) { return s > 100 * outcome.oracleSeconds && s > 0.2e-3; };
+    const auto slow = [&outcome](double s) { return s > 100 * outcome.oracleSeconds && s > 1e-3; };
     double seconds = outcome.seconds;
     for (int again = 0; again < 2 && slow(seconds); ++again) {
         const CCheckOutcome repeat = Check(c);

@@ -71,8 +71,11 @@ public:
 
 private:
     // Returns the warning for a case that passed but took over 100 times as
-    // long as the oracle, and over 0.2 ms, after timing it twice again to rule
-    // out a pause of the machine; empty when it did not.
+    // long as the oracle, and over 1 ms, after timing it twice again to rule
+    // out a pause of the machine; empty when it did not. A millisecond, not
+    // less: under the sanitizers on a loaded machine a case that draws nothing
+    // was seen at 0.21 ms three times running, while a fill that visits
+    // millions of pixels takes 2 to 5 ms even in a Release build.
     std::string CostWarning(const Case& c, const CCheckOutcome& outcome) const;
     std::string ColourName(CColor colour, int calls) const;
 
