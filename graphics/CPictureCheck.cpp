@@ -361,17 +361,24 @@ void CheckJpeg(Verdict& v, const uint8_t* p, size_t size)
         at += length;
         if (marker != 0xDA)
             continue;
-        // The scan's coded data, up to the next marker that is not a restart:
-        // a 0xFF in it is followed by a 0 that does not count.
+        // The scan's coded data, up to the next marker that is not a restart,
+        // read as the decoder reads it: a 0xFF, after any number of 0xFF fill
+        // bytes, followed by a 0 is one data byte, so that FF FF 00 is data
+        // too, and what follows it is read as data, not skipped as a part.
         while (at < size) {
             if (p[at] != 0xFF) {
                 ++dataBytes;
                 ++at;
-            } else if (at + 1 < size && p[at + 1] == 0x00) {
+                continue;
+            }
+            size_t next = at + 1;
+            while (next < size && p[next] == 0xFF)
+                ++next;
+            if (next < size && p[next] == 0x00) {
                 ++dataBytes;
-                at += 2;
-            } else if (at + 1 < size && p[at + 1] >= 0xD0 && p[at + 1] <= 0xD7) {
-                at += 2;
+                at = next + 1;
+            } else if (next < size && p[next] >= 0xD0 && p[next] <= 0xD7) {
+                at = next + 1;
             } else {
                 break;
             }

@@ -210,6 +210,11 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
     crowded.resize(crowded.size() + 272, 0);
     manyCodes.erase(manyCodes.begin() + acTable, manyCodes.begin() + acTable + 22);
     manyCodes.insert(manyCodes.begin() + acTable, crowded.begin(), crowded.end());
+    // The same table inside the image data, behind a 0xFF written with a fill byte before its 0
+    // (FF FF 00), which the decoder takes as data and reads on from; read as a part of the file
+    // whose length follows, it would hide the table.
+    Bytes hiddenTable = {0x40, 0xFF, 0xFF, 0x00, 0x01, 0x27};
+    hiddenTable = Jpeg(16, 8, 8, hiddenTable + crowded);
     // The AC table left out: the scan decodes with a table the decoder never set.
     Bytes noAcTable = Jpeg();
     noAcTable.erase(noAcTable.begin() + acTable, noAcTable.begin() + acTable + 22);
@@ -252,6 +257,8 @@ TEST(PictureKinds, DamagedAndHostileFilesAreRefused)
         {"JPEG of 12 bits", Jpeg(16, 8, 12), "it is a JPEG of 12 bits a sample, which this reader does not take"},
         {"JPEG quantisation table", badQuantisation, "it is damaged (bad DQT type)"},
         {"JPEG table of too many codes", manyCodes, "it is damaged (a Huffman table of 272 codes, more than 256)"},
+        {"JPEG table of too many codes in the image data", hiddenTable,
+         "it is damaged (a Huffman table of 272 codes, more than 256)"},
         {"JPEG of 101 scans", manyScans, "it is a JPEG of more than 100 scans, which this reader does not take"},
         {"JPEG scan without its table", noAcTable,
          "it is damaged (a scan uses a Huffman table the file does not define)"},
