@@ -113,10 +113,19 @@ class Run {
     }
 
     // The lines the program printed, as the page shows them; each went to the console as well.
+    // The console's lines come over the browser's pipe on their own, so a line may be on the
+    // page before the console's copy arrives or after: the two are given a while to agree.
     async printed() {
-        const text = await this.browser.evaluate("document.getElementById('status').textContent");
-        assert.equal(text, this.seen.console.join('\n'), 'the page shows what the console has');
-        return text;
+        const deadline = Date.now() + 30000;
+        for (;;) {
+            const text = await this.browser.evaluate("document.getElementById('status').textContent");
+            const console = this.seen.console.join('\n');
+            if (text === console || Date.now() >= deadline) {
+                assert.equal(text, console, 'the page shows what the console has');
+                return text;
+            }
+            await sleep(50);
+        }
     }
 
     // Waits until the program prints a line matching pattern; returns the match.
