@@ -17,7 +17,8 @@
 #   packages  the Debian packages: built, linted, installed, run, purged
 #   checks    clang-format and clang-tidy
 # With no argument it runs every part; `linux` stands for release, debug and
-# fuzz. CURVANEL_FUZZ_SECONDS sets each fuzz run's length (40).
+# fuzz. CURVANEL_FUZZ_SECONDS sets each fuzz run's length (40), CURVANEL_FUZZ_SEED
+# its seed (1; 0 for a new one each run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -90,7 +91,7 @@ debug_part() {
 }
 
 fuzz_part() {
-    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-40}" >/dev/null
+    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-40}" -DCURVANEL_FUZZ_SEED="${CURVANEL_FUZZ_SEED:-1}" >/dev/null
     cmake --workflow --preset fuzz
 }
 
