@@ -91,7 +91,8 @@ debug_part() {
 }
 
 fuzz_part() {
-    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-40}" -DCURVANEL_FUZZ_SEED="${CURVANEL_FUZZ_SEED:-1}" >/dev/null
+    cmake --preset fuzz -DCURVANEL_FUZZ_SECONDS="${CURVANEL_FUZZ_SECONDS:-40}" \
+        -DCURVANEL_FUZZ_SEED="${CURVANEL_FUZZ_SEED:-1}" >/dev/null
     cmake --workflow --preset fuzz
 }
 
