@@ -182,6 +182,7 @@ bool OpenTemporary(Temporary& t, const struct stat* old)
 {
     const std::string folder = t.folder.empty() ? "." : t.folder.string();
     int fd = -1;
+    // O_TMPFILE is Linux's alone; elsewhere the save takes a short name.
 #ifdef O_TMPFILE
     // Not every file system has unnamed files (some network ones do not).
     fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
@@ -225,6 +226,7 @@ int Settle(Temporary& t)
     for (int tries = 0; tries < 100; ++tries) {
         const fs::path name = ShortNameIn(t.folder);
         int linked = linkat(AT_FDCWD, self, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        // AT_EMPTY_PATH, linking a descriptor itself, is Linux's alone too.
 #ifdef AT_EMPTY_PATH
         // Where /proc is missing; the kernel allows it to few.
         if (linked != 0 && errno != EEXIST)
